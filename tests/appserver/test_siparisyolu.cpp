@@ -1,0 +1,468 @@
+// The order road against the in-process server: login record, search, basket, order.
+#include "sunucufixture.h"
+
+#include "server/records/baglantiu.h"
+#include "server/records/kayitjson.h"
+
+#include <QByteArray>
+#include <QDate>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace json = boost::json;
+
+namespace {
+
+double sayi(const json::value &v)
+{
+    return v.to_number<double>();
+}
+
+json::value degistir(json::value kayit, const char *alan, json::value deger)
+{
+    kayit.as_object()["fields"].as_object()[alan] = std::move(deger);
+    return kayit;
+}
+
+} // namespace
+
+class SiparisYolu : public SunucuTesti
+{
+protected:
+    SQLite::Database db() const { return SQLite::Database(m_options.database, SQLite::OPEN_READONLY); }
+
+    // An item that is not on campaign, with its code, name and OEM number.
+    struct Kalem
+    {
+        int no;
+        std::string barkod, adi, oemno;
+    };
+    Kalem kalem(const char *kosul) const
+    {
+        auto d = db();
+        SQLite::Statement q(
+            d, std::string("SELECT stokno, barkod, adi, oemno FROM stok WHERE ") + kosul + " ORDER BY stokno LIMIT 1");
+        EXPECT_TRUE(q.executeStep());
+        return { q.getColumn(0).getInt(), q.getColumn(1).getString(), q.getColumn(2).getString(),
+                 q.getColumn(3).getString() };
+    }
+
+    json::value ara(const std::string &metin, const json::value &kayit)
+    {
+        const json::array v = degerler("StokAraGetir", { json::value(metin), kayit });
+        return v.empty() ? json::value() : v[0];
+    }
+
+    // SepetEkle2 in wire order; the result value.
+    json::value ekle(const json::value &kayit, int carino, int stokno, double miktar, double fiyat, double ind1,
+                     double ind2, int verenid = 3)
+    {
+        const json::array v = degerler(
+            "SepetEkle2", { kayit, carino, stokno, "", "", miktar, 18.0, fiyat, ind1, verenid, 0, ind2, 0.0, 0.0 });
+        return v.empty() ? json::value() : v[0];
+    }
+
+    json::value sepet(int carino)
+    {
+        const json::array v = degerler("SepetVer2", { carino });
+        return v.empty() ? json::value() : v[0];
+    }
+
+    static double hucre(const json::value &tablo, size_t satir, const char *ad)
+    {
+        return sayi(satirlar(tablo).at(satir).as_array().at(size_t(kolon(tablo, ad))));
+    }
+};
+
+TEST_F(SiparisYolu, BuyukGetirGivesTheRegisteredUsersRecord)
+{
+    const auto bayi = kayit::oku<TSonucBilgisi>(kayit("DEMO-BAYI3"));
+    ASSERT_TRUE(bayi);
+    EXPECT_TRUE(bayi->FVarmi);
+    EXPECT_EQ(bayi->FSirano, 3);
+    EXPECT_EQ(bayi->FADI, "BAYI3");
+    EXPECT_EQ(bayi->FSIFRE, "1234");
+    EXPECT_EQ(bayi->FAKTIF, 1);
+    EXPECT_EQ(bayi->FMusteriTipi, 3);
+    EXPECT_EQ(bayi->FVersion, 6);
+    EXPECT_EQ(bayi->FCARINO, 1);
+    EXPECT_EQ(bayi->Fcarikod, "120.01.0001");
+    EXPECT_FALSE(bayi->FCariAdi.isEmpty());
+    EXPECT_EQ(bayi->FSaticiNo, 1);
+    EXPECT_EQ(bayi->FSaticiAdi, "AHMET YILMAZ");
+    EXPECT_FALSE(bayi->FSaticiMail.isEmpty());
+    EXPECT_FALSE(bayi->FSaticiTelefon.isEmpty());
+    EXPECT_FALSE(bayi->FKullanicimail.isEmpty());
+    EXPECT_EQ(bayi->FBILGISAYARID, "DEMO-BAYI3");
+
+    const auto temsilci = kayit::oku<TSonucBilgisi>(kayit("DEMO-TEMSILCI2"));
+    EXPECT_EQ(temsilci->FMusteriTipi, 2);
+    EXPECT_EQ(temsilci->FCARINO, 0);
+    EXPECT_TRUE(temsilci->Fcarikod.isEmpty());
+    EXPECT_EQ(temsilci->FSaticiNo, 2);
+
+    const auto pasif = kayit::oku<TSonucBilgisi>(kayit("DEMO-PASIFBAYI"));
+    EXPECT_TRUE(pasif->FVarmi);
+    EXPECT_EQ(pasif->FAKTIF, 0);
+
+    const auto bilinmeyen = kayit::oku<TSonucBilgisi>(kayit("BILINMEYEN-MAKINE"));
+    EXPECT_FALSE(bilinmeyen->FVarmi);
+    EXPECT_EQ(bilinmeyen->FVersion, 6);
+    EXPECT_EQ(bilinmeyen->FSirano, 0);
+}
+
+TEST_F(SiparisYolu, SearchFindsByCodeOemAndFoldedTurkishWords)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const Kalem k = kalem("kampanya = 0");
+    struct Durum
+    {
+        std::string metin;
+        const char *neden;
+    };
+    const Durum bulunanlar[] = {
+        { k.barkod, "code" },
+        { "  " + k.barkod.substr(2) + " ", "part of the code, blanks trimmed" },
+        { k.oemno, "OEM number" },
+        { k.adi, "whole name, Turkish letters" },
+    };
+    for (const Durum &d : bulunanlar) {
+        SCOPED_TRACE(d.neden);
+        const json::value t = ara(d.metin, bayi);
+        bool var = false;
+        for (const auto &s : satirlar(t))
+            var = var || s.as_array().at(0).as_int64() == k.no;
+        EXPECT_TRUE(var) << d.metin;
+    }
+
+    // "yağ filtresi" typed with Turkish letters, as the client sends it, and in any case.
+    int64_t beklenen = 0;
+    {
+        auto d = db();
+        beklenen = d.execAndGet("SELECT count(*) FROM stok WHERE adi LIKE '%YAĞ FİLTRESİ%'").getInt64();
+    }
+    ASSERT_GT(beklenen, 0);
+    for (const char *metin : { "YAĞ FİLTRESİ", "YAG FILTRESI", "yağ fİltresİ", "Yag Filtresi" }) {
+        SCOPED_TRACE(metin);
+        const json::value t = ara(metin, bayi);
+        EXPECT_EQ(int64_t(satirlar(t).size()), beklenen);
+        const int adi = kolon(t, "ADI");
+        for (const auto &s : satirlar(t))
+            EXPECT_NE(std::string(s.as_array().at(size_t(adi)).as_string()).find("YAĞ FİLTRESİ"), std::string::npos);
+    }
+}
+
+TEST_F(SiparisYolu, SearchTextsWithQuotesAndSyntaxAreJustText)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    for (const char *metin :
+         { "FREN \"BAL", "'; DROP TABLE stok; --", "AND OR NOT *", "\"\"\"", "a\"b", "%_%", "NEAR(x" }) {
+        SCOPED_TRACE(metin);
+        const json::value t = ara(metin, bayi);
+        ASSERT_TRUE(t.is_object());
+        EXPECT_EQ(satirlar(t).size(), 0u);
+    }
+    EXPECT_EQ(satirlar(ara("   ", bayi)).size(), 0u); // nothing rather than everything
+    EXPECT_GT(satirlar(ara("FRE", bayi)).size(), 0u); // the table survived
+}
+
+TEST_F(SiparisYolu, SearchReturnsEveryStockColumnWithItsTypeAndPrices)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const json::value t = ara("FREN", bayi);
+    const std::pair<const char *, const char *> kolonlar[] = {
+        { "STOK_STOKNO", "int32" },
+        { "BARKOD", "string" },
+        { "ADI", "string" },
+        { "MARKA", "string" },
+        { "MODEL", "string" },
+        { "FINISHKOD", "string" },
+        { "OEMNO", "string" },
+        { "OEM1", "string" },
+        { "OEM2", "string" },
+        { "OEM3", "string" },
+        { "OEM4", "string" },
+        { "URETICIKODU", "string" },
+        { "DIGERADI", "string" },
+        { "DPKOD", "string" },
+        { "PKOD", "string" },
+        { "BIRIM", "string" },
+        { "ANAGRUP", "string" },
+        { "OZELKOD", "string" },
+        { "BARKOD_BARKODNO", "int32" },
+        { "DURUM", "int32" },
+        { "RESIM", "int32" },
+        { "Y", "int32" },
+        { "K", "int32" },
+        { "KDV", "double" },
+        { "FIYAT", "double" },
+        { "LISTEFIYAT1", "double" },
+        { "KAMPFIYAT", "double" },
+        { "NETFIYAT", "double" },
+        { "KDVDAHIL", "double" },
+        { "IND1", "double" },
+        { "IND2", "double" },
+        { "IND3", "double" },
+        { "IND4", "double" },
+        { "INDIRIMYAZI", "string" },
+        { "KALAN", "double" },
+        { "ALINANSIPARIS", "double" },
+        { "VERILENSIPARIS", "double" },
+    };
+    const json::array &tanim = t.at("columns").as_array();
+    for (const auto &[ad, tur] : kolonlar) {
+        const int i = kolon(t, ad);
+        ASSERT_GE(i, 0) << ad;
+        EXPECT_EQ(tanim[size_t(i)].at("type").as_string(), tur) << ad;
+        if (std::string_view(tur) == "string") {
+            EXPECT_GT(tanim[size_t(i)].at("size").as_int64(), 0) << ad;
+        }
+    }
+    ASSERT_GT(satirlar(t).size(), 10u);
+
+    // Customer 1 is in discount group 1; an item's class picks the rates.
+    auto d = db();
+    SQLite::Statement oran(d,
+                           "SELECT i.ind1, i.ind2, i.ind3, i.ind4 FROM stok s JOIN indirim i "
+                           "ON i.grup = 1 AND i.sinif = s.indsinif WHERE s.stokno = ?");
+    int kampanyali = 0, indirimli = 0;
+    for (size_t r = 0; r < satirlar(t).size(); ++r) {
+        const auto &s = satirlar(t)[r].as_array();
+        ASSERT_EQ(s.size(), tanim.size());
+        const double fiyat = hucre(t, r, "FIYAT");
+        double ind[4];
+        for (int k = 0; k < 4; ++k)
+            ind[k] = hucre(t, r, ("IND" + std::to_string(k + 1)).c_str());
+        if (hucre(t, r, "K") > 0) {
+            ++kampanyali;
+            EXPECT_EQ(fiyat, hucre(t, r, "KAMPFIYAT"));
+            EXPECT_EQ(ind[0] + ind[1] + ind[2] + ind[3], 0);
+        } else {
+            EXPECT_EQ(fiyat, hucre(t, r, "LISTEFIYAT1"));
+            oran.reset();
+            oran.bind(1, int(s.at(0).as_int64()));
+            ASSERT_TRUE(oran.executeStep());
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(ind[k], oran.getColumn(k).getDouble());
+        }
+        double net = fiyat;
+        for (const double o : ind)
+            if (o > 0)
+                net -= net * o / 100;
+        indirimli += net < fiyat;
+        EXPECT_NEAR(hucre(t, r, "NETFIYAT"), net, 0.005 + 1e-9);
+        EXPECT_NEAR(hucre(t, r, "KDVDAHIL"), hucre(t, r, "NETFIYAT") * (1 + hucre(t, r, "KDV") / 100), 0.005 + 1e-9);
+    }
+    EXPECT_GT(indirimli, 0);
+    (void)kampanyali; // present or not depending on the sample
+}
+
+TEST_F(SiparisYolu, BasketLineAmountsOfTheWorkedExample)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const Kalem k = kalem("kampanya = 0");
+    ASSERT_EQ(ekle(bayi, 1, k.no, 3, 100, 10, 5), 1);
+    const json::value t = sepet(1);
+    ASSERT_EQ(satirlar(t).size(), 1u);
+    EXPECT_EQ(hucre(t, 0, "TUTAR"), 300);
+    EXPECT_EQ(hucre(t, 0, "NETTUTAR"), 256.5);
+    EXPECT_EQ(hucre(t, 0, "INDIRIMTUTAR"), 43.5);
+    EXPECT_EQ(hucre(t, 0, "VERGITUTARI"), 46.17);
+    EXPECT_EQ(hucre(t, 0, "NETBIRIMFIYAT"), 85.5);
+    EXPECT_EQ(hucre(t, 0, "MIKTAR"), 3);
+    EXPECT_EQ(hucre(t, 0, "BIRIMFIYAT"), 100);
+    EXPECT_EQ(hucre(t, 0, "INDIRIMORANI1"), 10);
+    EXPECT_EQ(hucre(t, 0, "INDIRIMORANI2"), 5);
+    EXPECT_EQ(hucre(t, 0, "SEC"), 1);
+    EXPECT_EQ(hucre(t, 0, "STOKNO"), k.no);
+    EXPECT_EQ(hucre(t, 0, "VERILISTARIHI"), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    const auto &satir = satirlar(t)[0].as_array();
+    EXPECT_EQ(satir.at(size_t(kolon(t, "INDIRIMYAZI"))).as_string(), "10+5");
+    EXPECT_EQ(satir.at(size_t(kolon(t, "VEREN"))).as_string(), "BAYI3");
+    EXPECT_EQ(satir.at(size_t(kolon(t, "STOKADI"))).as_string(), k.adi);
+    EXPECT_EQ(satir.at(size_t(kolon(t, "BARKOD"))).as_string(), k.barkod);
+    for (const char *ad :
+         { "SIRANO",      "CARINO",   "STOK_STOKNO", "TARIH",         "SAAT",          "MARKA",   "MODEL",
+           "FINISHKOD",   "OEMNO",    "OEM1",        "OEM4",          "DIGERADI",      "DPKOD",   "PKOD",
+           "ANAGRUP",     "OZELKOD",  "KDV",         "INDIRIMORANI3", "INDIRIMORANI4", "KUR",     "KURTL",
+           "VERENIDNO",   "TESLIMID", "KARGOID",     "IDNO",          "VERENSIRANO",   "CARIKOD", "CARIADI",
+           "URETICIKODU", "KALAN",    "DURUM",       "SIPARISNO",     "ACIKLAMA",      "AKTAR" })
+        EXPECT_GE(kolon(t, ad), 0) << ad;
+    EXPECT_EQ(t.at("columns").as_array().at(size_t(kolon(t, "VERILISTARIHI"))).at("type").as_string(), "date");
+
+    // The same item again: one line, quantities added, amounts recomputed.
+    ASSERT_EQ(ekle(bayi, 1, k.no, 2, 100, 10, 5), 1);
+    const json::value iki = sepet(1);
+    ASSERT_EQ(satirlar(iki).size(), 1u);
+    EXPECT_EQ(hucre(iki, 0, "MIKTAR"), 5);
+    EXPECT_EQ(hucre(iki, 0, "TUTAR"), 500);
+    EXPECT_EQ(hucre(iki, 0, "NETTUTAR"), 427.5);
+}
+
+TEST_F(SiparisYolu, InvalidAddsAnswerZeroAndStoreNothing)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const Kalem k = kalem("kampanya = 0");
+    EXPECT_EQ(ekle(bayi, 1, k.no, 0, 100, 0, 0), 0); // no quantity
+    EXPECT_EQ(ekle(bayi, 1, k.no, -2, 100, 0, 0), 0); // negative quantity
+    EXPECT_EQ(ekle(bayi, 1, 99999999, 1, 100, 0, 0), 0); // unknown item
+    EXPECT_EQ(ekle(bayi, 1, k.no, 1, -5, 0, 0), 0); // negative price
+    EXPECT_EQ(ekle(bayi, 1, k.no, 1, 100, 150, 0), 0); // rate above 100
+    EXPECT_EQ(satirlar(sepet(1)).size(), 0u);
+}
+
+TEST_F(SiparisYolu, UpdateFindsTheLineBySepetSiranoAndTicksAreStored)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const Kalem k = kalem("kampanya = 0");
+    ASSERT_EQ(ekle(bayi, 1, k.no, 3, 100, 10, 5), 1);
+    const int sirano = int(hucre(sepet(1), 0, "SIRANO"));
+    const json::array v
+        = degerler("SepetGuncelle2", { bayi, 1, 0, "", "", 4.0, 18.0, 50.0, 0.0, 3, sirano, 0.0, 0.0, 0.0 });
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0], 1);
+    json::value t = sepet(1);
+    EXPECT_EQ(hucre(t, 0, "MIKTAR"), 4);
+    EXPECT_EQ(hucre(t, 0, "TUTAR"), 200);
+    EXPECT_EQ(hucre(t, 0, "NETTUTAR"), 200);
+    EXPECT_EQ(hucre(t, 0, "INDIRIMTUTAR"), 0);
+    EXPECT_EQ(hucre(t, 0, "VERGITUTARI"), 36);
+    EXPECT_EQ(hucre(t, 0, "STOKNO"), k.no); // stokno 0 of the call changed nothing
+    EXPECT_EQ(std::string(satirlar(t)[0].as_array().at(size_t(kolon(t, "INDIRIMYAZI"))).as_string()), "");
+
+    EXPECT_EQ(
+        degerler("SepetGuncelle2", { bayi, 1, 0, "", "", 4.0, 18.0, 50.0, 0.0, 3, sirano + 1000, 0.0, 0.0, 0.0 })[0],
+        0);
+
+    EXPECT_EQ(degerler("SepetSecimGuncelle", { sirano, 0 }).size(), 0u);
+    EXPECT_EQ(hucre(sepet(1), 0, "SEC"), 0);
+    degerler("SepetSecimGuncelle", { sirano, 1 });
+    EXPECT_EQ(hucre(sepet(1), 0, "SEC"), 1);
+
+    EXPECT_EQ(degerler("SepetSatirSil", { bayi, sirano, "x-y" })[0], 1);
+    EXPECT_EQ(degerler("SepetSatirSil", { bayi, sirano, "x-y" })[0], 0);
+    EXPECT_EQ(satirlar(sepet(1)).size(), 0u);
+}
+
+TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const json::value teslim = degerler("TeslimVer", {})[0];
+    const json::value kargo = degerler("KargoVer", {})[0];
+    ASSERT_GE(satirlar(teslim).size(), 3u);
+    ASSERT_GE(satirlar(kargo).size(), 2u);
+    EXPECT_EQ(teslim.at("columns").as_array()[0].at("type").as_string(), "int32");
+    EXPECT_EQ(teslim.at("columns").as_array()[1].at("type").as_string(), "string");
+    const json::value firmalar = degerler("KargolarVer", { 1 })[0];
+    ASSERT_GE(kolon(firmalar, "UYARI"), 0);
+    ASSERT_GE(satirlar(firmalar).size(), 2u);
+    int uyarili = 0;
+    for (const auto &s : satirlar(firmalar))
+        uyarili += !s.as_array().at(size_t(kolon(firmalar, "UYARI"))).as_string().empty();
+    EXPECT_GT(uyarili, 0);
+    EXPECT_LT(uyarili, int(satirlar(firmalar).size()));
+    const int firma = int(sayi(satirlar(firmalar)[0].as_array().at(size_t(kolon(firmalar, "SIRANO")))));
+    const int baskaTurFirmasi = int(sayi(satirlar(degerler("KargolarVer", { 2 })[0])[0].as_array().at(0)));
+
+    auto d = db();
+    SQLite::Statement q(d, "SELECT stokno FROM stok WHERE kampanya = 0 ORDER BY stokno LIMIT 3");
+    std::vector<int> kalemler;
+    while (q.executeStep())
+        kalemler.push_back(q.getColumn(0).getInt());
+    for (const int no : kalemler)
+        ASSERT_EQ(ekle(bayi, 1, no, 1, 10, 0, 0), 1);
+    const json::value once = sepet(1);
+    const int birakilan = int(hucre(once, 1, "SIRANO"));
+    degerler("SepetSecimGuncelle", { birakilan, 0 });
+
+    const std::string not_ = "Satır 1\r\nİkinci satır \"tırnaklı\"";
+    auto kaydet = [&](int tes, int tur, int frm) {
+        const json::array v = degerler("SiparisKaydet", { bayi, 1, tes, tur, not_, 3, frm });
+        return v.empty() ? json::value() : v[0];
+    };
+    EXPECT_EQ(kaydet(99, 1, firma), false); // unknown delivery kind
+    EXPECT_EQ(kaydet(1, 1, 999), false); // unknown company
+    EXPECT_EQ(kaydet(1, 1, baskaTurFirmasi), false); // company of another cargo kind
+    EXPECT_EQ(satirlar(sepet(1)).size(), 3u); // nothing left the basket
+    EXPECT_EQ(kaydet(2, 1, firma), true);
+
+    const json::value sonra = sepet(1);
+    ASSERT_EQ(satirlar(sonra).size(), 1u);
+    EXPECT_EQ(hucre(sonra, 0, "SIRANO"), birakilan);
+    auto d2 = db();
+    SQLite::Statement s(d2,
+                        "SELECT aciklama, teslim, kargo, kargofirma, verenid, "
+                        "(SELECT group_concat(stokno) FROM siparis_satir WHERE siparis = siparis.sirano) "
+                        "FROM siparis WHERE carino = 1");
+    ASSERT_TRUE(s.executeStep());
+    EXPECT_EQ(s.getColumn(0).getString(), not_);
+    EXPECT_EQ(s.getColumn(1).getInt(), 2);
+    EXPECT_EQ(s.getColumn(2).getInt(), 1);
+    EXPECT_EQ(s.getColumn(3).getInt(), firma);
+    EXPECT_EQ(s.getColumn(4).getInt(), 3);
+    EXPECT_EQ(s.getColumn(5).getString(), std::to_string(kalemler[0]) + "," + std::to_string(kalemler[2]));
+    EXPECT_FALSE(s.executeStep());
+
+    degerler("SepetSecimGuncelle", { birakilan, 0 });
+    EXPECT_EQ(kaydet(2, 1, firma), false); // nothing ticked
+    EXPECT_EQ(satirlar(sepet(1)).size(), 1u);
+}
+
+TEST_F(SiparisYolu, RecordsThatDoNotHoldAreRefused)
+{
+    const json::value bayi = kayit("DEMO-BAYI3");
+    const json::value temsilci = kayit("DEMO-TEMSILCI1"); // representative 1: customers 1, 6, 11, ...
+    const Kalem k = kalem("kampanya = 0");
+    struct Durum
+    {
+        const char *neden;
+        json::value kayit;
+        int carino;
+        int verenid;
+    };
+    const Durum reddedilenler[] = {
+        { "another dealer's customer", bayi, 2, 3 },
+        { "machine registered to someone else", degistir(bayi, "FBILGISAYARID", "DEMO-BAYI4"), 1, 3 },
+        { "unregistered machine", degistir(bayi, "FBILGISAYARID", "BASKA-MAKINE"), 1, 3 },
+        { "password changed", degistir(bayi, "FSIFRE", "9999"), 1, 3 },
+        { "inactive user", kayit("DEMO-PASIFBAYI"), 3, 5 },
+        { "no record", json::value(), 1, 3 },
+        { "giver is not the record's user", bayi, 1, 4 },
+        { "representative, customer of another", temsilci, 2, 1 },
+    };
+    for (const Durum &d : reddedilenler) {
+        SCOPED_TRACE(d.neden);
+        const Cevap c = cagir("SepetEkle2",
+                              { d.kayit, d.carino, k.no, "", "", 1.0, 18.0, 10.0, 0.0, d.verenid, 0, 0.0, 0.0, 0.0 });
+        EXPECT_EQ(c.status, 500);
+        EXPECT_EQ(c.sinif(), "EServerError");
+    }
+    EXPECT_EQ(satirlar(sepet(1)).size(), 0u);
+    EXPECT_EQ(satirlar(sepet(2)).size(), 0u);
+
+    EXPECT_EQ(ekle(temsilci, 6, k.no, 1, 10, 0, 0, 1), 1); // his own customer
+    ASSERT_EQ(ekle(bayi, 1, k.no, 1, 10, 0, 0), 1);
+    // Another dealer cannot delete the line: it is not in his customer's basket.
+    const int sirano = int(hucre(sepet(1), 0, "SIRANO"));
+    EXPECT_EQ(degerler("SepetSatirSil", { kayit("DEMO-BAYI4"), sirano, "" })[0], 0);
+    EXPECT_EQ(satirlar(sepet(1)).size(), 1u);
+    EXPECT_EQ(cagir("SiparisKaydet", { bayi, 2, 1, 1, "", 3, 1 }).status, 500);
+    EXPECT_EQ(cagir("StokAraGetir", { "FREN", degistir(bayi, "FCARINO", 2) }).status, 500);
+}
+
+TEST_F(SiparisYolu, PicturesComeAsJpegStreamsWithTheirSize)
+{
+    const Kalem resimli = kalem("resimno IS NOT NULL");
+    const Kalem resimsiz = kalem("resimno IS NULL");
+    const json::array v = degerler("ResimVer5", { resimli.no, nullptr });
+    ASSERT_EQ(v.size(), 2u);
+    const QByteArray jpeg = QByteArray::fromBase64(QByteArray(v[1].as_string().c_str()));
+    EXPECT_EQ(v[0].as_int64(), jpeg.size());
+    EXPECT_GT(jpeg.size(), 1200);
+    EXPECT_TRUE(jpeg.startsWith("\xFF\xD8\xFF"));
+    const json::array bos = degerler("ResimVer5", { resimsiz.no, nullptr });
+    ASSERT_EQ(bos.size(), 2u);
+    EXPECT_EQ(bos[0].as_int64(), 0);
+    EXPECT_EQ(bos[1].as_string(), "");
+}
