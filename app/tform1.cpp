@@ -66,11 +66,10 @@ void TForm1::FormCreate()
     _acilisadet = 0;
     _acilisgoruldu = false;
 
-    const QString baslik = QStringLiteral("Tarnevo Otomotiv B2B Programı");
-    QGuiApplication::setApplicationDisplayName(baslik);
-    setWindowTitle(baslik);
+    // No application display name: the toolkit would append it to every
+    // window's title on the way to the window manager.
+    setWindowTitle(QStringLiteral("Tarnevo Otomotiv B2B Programı"));
     setMesajYaziBoyu(15);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnevo Otomotiv B2B"));
 
     sbilgi.FBilgiSayarAdi = BilgisayarAdiAl();
     sbilgi.FBilgisayarKullanici = KullaniciAdiAl();

@@ -6,6 +6,7 @@
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "promo/sekmerozeti.h"
+#include "platform/kisaltanetiket.h"
 #include "platform/mesgulgosterge.h"
 
 #include <QFrame>
@@ -109,7 +110,9 @@ void TForm1::ustPanelKur(QVBoxLayout *dikey)
     const char *adlar[] = { "kullanicilbl", "cariadilbl", "saticilbl" };
     for (int i = 0; i < 3; ++i) {
         izgara->addWidget(etiket(basliklar[i], "baslik", Panel1), i, 0);
-        *degerler[i] = etiket(QString(), "deger", Panel1);
+        // A line too long for the screen ends in "…"; the tooltip keeps it whole.
+        *degerler[i] = new KisaltanEtiket(Panel1);
+        (*degerler[i])->setProperty("rol", "deger");
         (*degerler[i])->setObjectName(QString::fromLatin1(adlar[i]));
         (*degerler[i])->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // A long representative line must not widen the window beyond a small screen.

@@ -128,7 +128,7 @@ void SepetSayfasi::sayfayiKur()
     b.sepet = &m_sepet;
     b.geneltoplaml = geneltoplaml;
     b.sepetYenile = [this] { return SepetYenile(); };
-    b.excelKaydet = [this] { ExcelKaydet(cxGrid2->window(), *cxGrid2); };
+    b.excelKaydet = [this] { ExcelKaydet(cxGrid2->window(), baslikSepet, *cxGrid2); };
     siparis = new SiparisGonder(std::move(b), panel, toplamAlani, this);
     dikey->addWidget(panel);
 }
@@ -312,6 +312,7 @@ void SepetSayfasi::baslikYaz()
 
 void SepetSayfasi::SayfaGosterildi()
 {
+    const BaglantiEylemi eylem;
     uyariBak();
     SepetYenile();
     siparis->TurleriYukle();

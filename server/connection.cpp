@@ -1,5 +1,7 @@
 #include "server/connection.h"
 
+#include "platform/dongubekleme.h"
+
 #include "platform/wire/wireerror.h"
 
 Connection::Connection()
@@ -57,7 +59,7 @@ void Connection::open()
 
     wire::Endpoint ep { host.toStdString(), port, param(QStringLiteral("DatasnapContext")).toStdString() };
     auto s = std::make_unique<wire::WireSession>(std::move(ep), m_timeouts);
-    s->open();
+    DonguyuCevirerekCalistir([&] { s->open(); });
     m_session = std::move(s);
 }
 

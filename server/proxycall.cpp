@@ -1,5 +1,6 @@
 #include "server/proxycall.h"
 
+#include "platform/dongubekleme.h"
 #include "platform/wire/base64.h"
 #include "platform/wire/wiresession.h"
 
@@ -52,7 +53,8 @@ json::array ProxyCall::execute(bool hasResult)
 {
     const std::string command = std::string("TServerMethods1.") + m_method;
     m_resultPos = int(m_params.size());
-    json::array values = m_session.call(command, std::move(m_params));
+    json::array values;
+    DonguyuCevirerekCalistir([&] { values = m_session.call(command, std::move(m_params)); });
     const std::size_t expected = m_outs.size() + (hasResult ? 1 : 0);
     if (values.size() != expected)
         throw wire::ReplyError(

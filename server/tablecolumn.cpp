@@ -3,6 +3,7 @@
 #include "platform/sayibicimi.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -226,6 +227,11 @@ QString TableColumn::displayText(int r) const
             || (storage == Storage::I32 && def.type == ColumnType::Int32);
     if (m_format && sayi)
         return m_format->bicimle(toDouble(r));
+    // Dates as the user reads them: the locale's short form ("11.12.2026").
+    if (def.type == ColumnType::Date && storage == Storage::I32)
+        return QLocale().toString(dateFromDays(i32[size_t(r)]), QLocale::ShortFormat);
+    if (def.type == ColumnType::DateTime)
+        return QLocale().toString(value(r).toDateTime(), QLocale::ShortFormat);
     return toString(r);
 }
 

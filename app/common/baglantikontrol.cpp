@@ -1,5 +1,6 @@
 #include "app/common/baglantikontrol.h"
 
+#include "platform/dongubekleme.h"
 #include "server/connection.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ void bekle(std::chrono::milliseconds ms)
     if (f)
         f(ms);
     else
-        QThread::msleep(ulong(ms.count()));
+        DonguyuCevirerekBekle(ms);
 }
 
 void goster(const QString &metin)
@@ -41,6 +42,18 @@ void goster(const QString &metin)
     } catch (...) {
         // A failing dialog must not take the caller down.
     }
+}
+
+// The current user action (UI thread only): how deep its scopes are nested and
+// whether one of its checks has failed.
+int eylemDerinligi = 0;
+bool eylemBasarisiz = false;
+bool eylemMesajVerdi = false;
+
+bool uiIsParcacigi()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
 void kapat(Connection &b) noexcept
@@ -68,11 +81,27 @@ void setMesajGoster(std::function<void(const QString &)> f)
 
 } // namespace baglantikontrol
 
+BaglantiEylemi::BaglantiEylemi()
+{
+    if (!uiIsParcacigi())
+        return;
+    if (eylemDerinligi++ == 0)
+        eylemBasarisiz = eylemMesajVerdi = false;
+}
+
+BaglantiEylemi::~BaglantiEylemi()
+{
+    if (uiIsParcacigi())
+        --eylemDerinligi;
+}
+
 bool BaglantiKontrol(Connection &baglanti, bool show)
 {
     using namespace baglantikontrol;
+    const bool eylemde = eylemDerinligi > 0 && uiIsParcacigi();
+    const bool tekDeneme = eylemde && eylemBasarisiz;
     kapat(baglanti);
-    for (int deneme = 0; deneme < denemeSayisi; ++deneme) {
+    for (int deneme = 0; deneme < (tekDeneme ? 1 : denemeSayisi); ++deneme) {
         try {
             baglanti.open();
             if (baglanti.isOpen())
@@ -81,9 +110,17 @@ bool BaglantiKontrol(Connection &baglanti, bool show)
             // Every failure counts as one failed attempt.
         }
         kapat(baglanti);
+        if (tekDeneme)
+            break;
         try {
             bekle(bekleme);
         } catch (...) { }
+    }
+    if (eylemde) {
+        eylemBasarisiz = true;
+        if (show && eylemMesajVerdi)
+            return false;
+        eylemMesajVerdi = eylemMesajVerdi || show;
     }
     if (show) {
         const QString metin = QString::fromUtf8(mesaj);

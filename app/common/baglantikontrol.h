@@ -14,6 +14,20 @@ class Connection;
 // Deneyin ...!" is shown once, on the UI thread. Never throws.
 bool BaglantiKontrol(Connection &baglanti, bool show);
 
+// One user action shows the connection message at most once. While an object
+// of this kind lives on the UI thread, the first failed check of the action
+// runs as usual; every later check of the same action tries once, without
+// the waits and without the message, since the server has just been found
+// unreachable. Nested scopes belong to the outermost one.
+class BaglantiEylemi
+{
+public:
+    BaglantiEylemi();
+    ~BaglantiEylemi();
+    BaglantiEylemi(const BaglantiEylemi &) = delete;
+    BaglantiEylemi &operator=(const BaglantiEylemi &) = delete;
+};
+
 namespace baglantikontrol {
 
 inline constexpr int denemeSayisi = 11;

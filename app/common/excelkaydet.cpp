@@ -3,11 +3,13 @@
 #include "app/common/async.h"
 #include "app/common/makine.h"
 
+#include <QDir>
+
 namespace {
 
-std::function<QString(QWidget *, const QString &)> &kayitYoluSor()
+std::function<QString(QWidget *, const QString &, const QString &)> &kayitYoluSor()
 {
-    static std::function<QString(QWidget *, const QString &)> sor;
+    static std::function<QString(QWidget *, const QString &, const QString &)> sor;
     return sor;
 }
 
@@ -23,23 +25,32 @@ QString XlsUzantisi(const QString &dosyaAdi)
     return govde + QStringLiteral(".xls");
 }
 
-QString KayitYoluSorDiyalogla(QWidget *ebeveyn, const QString &filtre, QFileDialog::Options secenekler)
+QString KayitOnerisi(const QString &ad)
 {
-    return QFileDialog::getSaveFileName(ebeveyn, QStringLiteral("Excel Kaydet"), BelgelerKlasoru(), filtre, nullptr,
-                                        secenekler);
+    // A bare folder path would be proposed as the file name itself.
+    const QString klasor = BelgelerKlasoru();
+    const QString dosya = XlsUzantisi(ad);
+    return klasor.isEmpty() ? dosya : QDir(klasor).filePath(dosya);
 }
 
-void setKayitYoluSor(std::function<QString(QWidget *, const QString &)> sor)
+QString KayitYoluSorDiyalogla(QWidget *ebeveyn, const QString &filtre, const QString &oneri,
+                              QFileDialog::Options secenekler)
+{
+    return QFileDialog::getSaveFileName(ebeveyn, QStringLiteral("Excel Kaydet"), oneri, filtre, nullptr, secenekler);
+}
+
+void setKayitYoluSor(std::function<QString(QWidget *, const QString &, const QString &)> sor)
 {
     kayitYoluSor() = std::move(sor);
 }
 
-void ExcelKaydet(QWidget *ebeveyn, const std::function<void(const QString &)> &yaz)
+void ExcelKaydet(QWidget *ebeveyn, const QString &ad, const std::function<void(const QString &)> &yaz)
 {
     // "Excel|*.xls*": one filter, every extension that begins with xls.
     const QString filtre = QStringLiteral("Excel (*.xls*)");
     const auto &sor = kayitYoluSor();
-    const QString secilen = sor ? sor(ebeveyn, filtre) : KayitYoluSorDiyalogla(ebeveyn, filtre);
+    const QString oneri = KayitOnerisi(ad);
+    const QString secilen = sor ? sor(ebeveyn, filtre, oneri) : KayitYoluSorDiyalogla(ebeveyn, filtre, oneri);
     if (secilen.isEmpty())
         return;
     try {

@@ -17,17 +17,23 @@ class QWidget;
 // leading dot ("belgeler/.gizli") marks a hidden name, not an extension.
 QString XlsUzantisi(const QString &dosyaAdi);
 
-// Asks for the file and calls `yaz` with the path; nothing on cancel. An error
-// escaping `yaz` (XlsHatasi and the like) goes to GenelHataRaporu.
-void ExcelKaydet(QWidget *ebeveyn, const std::function<void(const QString &yol)> &yaz);
+// The file the save dialog proposes for a list named `ad`: "<ad>.xls" in the
+// documents folder.
+QString KayitOnerisi(const QString &ad);
+
+// Asks for the file, proposing the list's name `ad`, and calls `yaz` with the
+// path; nothing on cancel. An error escaping `yaz` (XlsHatasi and the like)
+// goes to GenelHataRaporu.
+void ExcelKaydet(QWidget *ebeveyn, const QString &ad, const std::function<void(const QString &yol)> &yaz);
 // The same for a grid: its whole view.
-inline void ExcelKaydet(QWidget *ebeveyn, const Izgara &izgara)
+inline void ExcelKaydet(QWidget *ebeveyn, const QString &ad, const Izgara &izgara)
 {
-    ExcelKaydet(ebeveyn, [&izgara](const QString &yol) { izgara.xlsYaz(yol); });
+    ExcelKaydet(ebeveyn, ad, [&izgara](const QString &yol) { izgara.xlsYaz(yol); });
 }
 
-// The save dialog: starts in the documents folder with the filter given; an
-// empty answer is a cancel. `secenekler` for tests (DontUseNativeDialog).
-QString KayitYoluSorDiyalogla(QWidget *ebeveyn, const QString &filtre, QFileDialog::Options secenekler = {});
+// The save dialog: proposes `oneri` (a path) with the filter given; an empty
+// answer is a cancel. `secenekler` for tests (DontUseNativeDialog).
+QString KayitYoluSorDiyalogla(QWidget *ebeveyn, const QString &filtre, const QString &oneri,
+                              QFileDialog::Options secenekler = {});
 // Replaces the dialog, for tests; an empty function restores it.
-void setKayitYoluSor(std::function<QString(QWidget *, const QString &filtre)> sor);
+void setKayitYoluSor(std::function<QString(QWidget *, const QString &filtre, const QString &oneri)> sor);

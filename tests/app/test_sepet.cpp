@@ -22,6 +22,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -192,6 +195,47 @@ protected:
         return satirlar;
     }
 
+
+    // The totals of the lines the server holds ticked, added up in whole cents
+    // from the amounts it stored, independently of the page's arithmetic.
+    struct Toplamlar
+    {
+        long long T = 0, I = 0, V = 0;
+        int satir = 0;
+    };
+    Toplamlar sunucununToplamlari() const
+    {
+        Toplamlar t;
+        const QStringList satirlar = sorgu(
+            QStringLiteral("SELECT tutar, indirimtutar, vergitutari FROM sepet WHERE carino = %1 AND sec = 1")
+                .arg(oturum->FCARINO));
+        for (const QString &s : satirlar) {
+            const QStringList a = s.split(u'|');
+            t.T += std::llround(a[0].toDouble() * 100);
+            t.I += std::llround(a[1].toDouble() * 100);
+            t.V += std::llround(a[2].toDouble() * 100);
+            ++t.satir;
+        }
+        return t;
+    }
+    // Cents as the money format of the current locale writes them: "1,234.56".
+    static QString kurusMetni(long long k)
+    {
+        const QLocale yerel;
+        QString tam = QString::number(k / 100);
+        for (qsizetype i = tam.size() - 3; i > 0; i -= 3)
+            tam.insert(i, yerel.groupSeparator());
+        return tam + yerel.decimalPoint() + QStringLiteral("%1").arg(k % 100, 2, 10, QLatin1Char('0'));
+    }
+    void toplamlariDenetle(const Toplamlar &t) const
+    {
+        EXPECT_EQ(sayfa->aratoplaml->text(), kurusMetni(t.T));
+        EXPECT_EQ(sayfa->indiriml->text(), kurusMetni(t.I));
+        EXPECT_EQ(sayfa->nettutarl->text(), kurusMetni(t.T - t.I));
+        EXPECT_EQ(sayfa->vergil->text(), kurusMetni(t.V));
+        EXPECT_EQ(sayfa->geneltoplaml->text(), kurusMetni(t.T - t.I + t.V));
+    }
+
     static ServerProcess *sunucu;
     std::unique_ptr<TForm1> pencere;
     std::unique_ptr<TSonucBilgisi> oturum;
@@ -288,10 +332,10 @@ TEST_F(SepetTest, TheRoadOfOneOrder)
     ciftTikla(yeni, u"SEC");
     EXPECT_EQ(w.sepet.asInt(yeni, w.sepet.columnIndex(u"SEC")), 1);
     EXPECT_EQ(sunucununSecimleri()[yeniSira], 1);
-    const SepetToplamlari t = SepetToplamiHesapla(w.sepet);
-    EXPECT_GT(t.genelToplam, 0);
-    EXPECT_EQ(sayfa->geneltoplaml->text(), ParaBicimle(t.genelToplam));
-    EXPECT_DOUBLE_EQ(t.toplam, w.sepet.asDouble(yeni, w.sepet.columnIndex(u"TUTAR")));
+    const Toplamlar t = sunucununToplamlari();
+    EXPECT_EQ(t.satir, 1);
+    EXPECT_GT(t.T, 0);
+    toplamlariDenetle(t);
 
     // No delivery kind.
     QButtonGroup *teslim = siparis->teslimGrubu;
@@ -454,8 +498,9 @@ TEST_F(SepetTest, SelectAllAndNoneStoreEveryLineAndDoubleClickElsewhereOpensTheC
         EXPECT_EQ(sec, 1) << sira;
     EXPECT_EQ(ekranSecimleri(), sunucununSecimleri());
     EXPECT_TRUE(w.araedit->hasFocus());
-    const SepetToplamlari t = SepetToplamiHesapla(w.sepet);
-    EXPECT_GT(t.toplam, 0);
+    const Toplamlar t = sunucununToplamlari();
+    EXPECT_EQ(t.satir, 5);
+    toplamlariDenetle(t);
     EXPECT_TRUE(sayfa->vergil->isVisibleTo(w.ssepet));
 
     // Double-click outside "Seç": the change dialog, and the tick stays.
@@ -508,7 +553,95 @@ TEST_F(SepetTest, TickNotStoredShowsOneMessageAndTheScreenKeepsTheServersTicks)
     for (const auto &[sira, s] : sunucuda)
         isaretli += int(s);
     EXPECT_EQ(isaretli, 2);
-    EXPECT_EQ(sayfa->geneltoplaml->text(), ParaBicimle(SepetToplamiHesapla(w.sepet).genelToplam));
+    toplamlariDenetle(sunucununToplamlari());
+}
+
+TEST_F(SepetTest, FailedTickReloadsTheBasketFromTheServer)
+{
+    sepeteKoy(2);
+    TForm1 &w = olustur();
+    ModalYanit yanit;
+    sayfayiAc();
+    ASSERT_TRUE(yanit.bekle());
+    ASSERT_EQ(w.sepet.rowCount(), 2);
+    const QString port = w.bagc.param(QStringLiteral("Port"));
+    w.bagc.setParam(QStringLiteral("Port"), QString::number(olmayanPort()));
+    // While the message is open the server comes back with a third line, so
+    // only a reload after the failed tick can bring it to the screen.
+    yanit.cevapla("Tamam", baglantiMesaji, "Hata", [&](QWidget *) {
+        w.bagc.setParam(QStringLiteral("Port"), port);
+        sepeteKoy(3);
+    });
+    ciftTikla(0, u"SEC");
+    ASSERT_TRUE(yanit.bekle());
+    EXPECT_EQ(w.sepet.rowCount(), 3);
+    EXPECT_EQ(baslik(), "3=Sepet");
+    EXPECT_EQ(ekranSecimleri(), sunucununSecimleri());
+}
+
+TEST_F(SepetTest, PageShownWithTheServerGoneKeepsTheWindowAnsweringAndSaysItOnce)
+{
+    TForm1 &w = olustur();
+    // The program's own waits between the attempts, not the test's counter,
+    // and its own message dialog.
+    baglantikontrol::setBekle({});
+    MesajDiyaloguKur();
+    w.bagc.setParam(QStringLiteral("Port"), QString::number(olmayanPort()));
+    ModalYanit yanit(2000);
+    yanit.cevapla("Tamam", baglantiMesaji, "Hata");
+
+    // The longest gap between two ticks of a 10 ms timer is the longest time
+    // the window could not paint or answer the desktop.
+    QElapsedTimer saat;
+    qint64 onceki = 0, enUzun = 0;
+    int tikSayisi = 0;
+    QTimer tik;
+    tik.setInterval(10);
+    QObject::connect(&tik, &QTimer::timeout, [&] {
+        const qint64 simdi = saat.elapsed();
+        enUzun = std::max(enUzun, simdi - onceki);
+        onceki = simdi;
+        ++tikSayisi;
+    });
+    saat.start();
+    tik.start();
+    sayfayiAc();
+    const qint64 sure = saat.elapsed();
+    tik.stop();
+    baglantikontrol::setMesajGoster({});
+    enUzun = std::max(enUzun, sure - onceki);
+
+    // Eleven attempts 500 ms apart did happen, with the loop turning throughout.
+    EXPECT_GE(sure, 5000);
+    EXPECT_GT(tikSayisi, 100);
+    EXPECT_LT(enUzun, 1000) << "the user-interface thread stalled for " << enUzun << " ms";
+    EXPECT_TRUE(yanit.bekle());
+    EXPECT_EQ(yanit.gorulenler().size(), 1);
+    EXPECT_EQ(w.sPageControl1->currentWidget(), w.ssepet);
+}
+
+// The totals area against the amounts the server stored for the ticked lines,
+// added up in whole cents here.
+TEST_F(SepetTest, TotalsAreaAddsUpTheServersStoredAmountsOfTheTickedLines)
+{
+    sepeteKoy(4);
+    TForm1 &w = olustur();
+    ModalYanit yanit;
+    sayfayiAc();
+    ASSERT_TRUE(yanit.bekle());
+    sayfa->hepsiniSecDugmesi->click();
+    ciftTikla(1, u"SEC"); // one line off again
+    ASSERT_EQ(sunucununSecimleri().size(), 4u);
+
+    const Toplamlar t = sunucununToplamlari();
+    ASSERT_EQ(t.satir, 3);
+    ASSERT_GT(t.I, 100); // the demo customer has discounts, so every line is shown
+    ASSERT_GT(t.V, 100);
+    toplamlariDenetle(t);
+    EXPECT_TRUE(sayfa->indiriml->isVisibleTo(w.ssepet));
+    EXPECT_TRUE(sayfa->Label4->isVisibleTo(w.ssepet));
+    EXPECT_TRUE(sayfa->vergil->isVisibleTo(w.ssepet));
+    EXPECT_TRUE(sayfa->Label6->isVisibleTo(w.ssepet));
 }
 
 TEST_F(SepetTest, SendWithoutConnectionShowsBothMessagesAndKeepsBasketAndNote)
@@ -554,14 +687,16 @@ TEST_F(SepetTest, ExcelKaydetWritesTheBasketAsShown)
     ASSERT_EQ(w.sepet.rowCount(), 3);
 
     QTemporaryDir klasor;
-    QString sorulanFiltre;
-    setKayitYoluSor([&](QWidget *, const QString &filtre) {
+    QString sorulanFiltre, oneri;
+    setKayitYoluSor([&](QWidget *, const QString &filtre, const QString &o) {
         sorulanFiltre = filtre;
+        oneri = o;
         return klasor.filePath(QStringLiteral("sepet.xlsx"));
     });
     siparis->excelDugmesi->click();
     setKayitYoluSor({});
     EXPECT_EQ(sorulanFiltre, "Excel (*.xls*)");
+    EXPECT_EQ(QFileInfo(oneri).fileName(), "Sepet.xls");
     const QString yol = klasor.filePath(QStringLiteral("sepet.xls"));
     ASSERT_TRUE(QFileInfo::exists(yol));
 

@@ -89,7 +89,6 @@ TEST_F(TForm1Test, DesignFromTopToBottom)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     EXPECT_EQ(w.windowTitle(), "Tarnevo Otomotiv B2B Programı");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Tarnevo Otomotiv B2B");
     EXPECT_EQ(w._acilisadet, 0);
     EXPECT_FALSE(w._acilisgoruldu);
     EXPECT_EQ(giristeHost, QString::fromUtf8(deployment::serverHost));

@@ -1,10 +1,13 @@
 // The "Excel Kaydet" step: extension rule, save dialog, export and its failure.
 #include "app/common/async.h"
+#include "app/common/ceviri.h"
 #include "app/common/excelkaydet.h"
 #include "app/common/makine.h"
 #include "platform/xls/xlskitap.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -69,12 +72,12 @@ protected:
 TEST_F(ExcelKaydetTest, ChosenNameGetsXlsAndIsWritten)
 {
     QString gorulenFiltre;
-    setKayitYoluSor([&](QWidget *, const QString &filtre) {
+    setKayitYoluSor([&](QWidget *, const QString &filtre, const QString &) {
         gorulenFiltre = filtre;
         return dizin.filePath(QStringLiteral("sepet.xlsx"));
     });
     QStringList yollar;
-    ExcelKaydet(nullptr, [&](const QString &yol) {
+    ExcelKaydet(nullptr, QStringLiteral("Sepet"), [&](const QString &yol) {
         yollar << yol;
         kitapYaz(yol);
     });
@@ -87,9 +90,9 @@ TEST_F(ExcelKaydetTest, ChosenNameGetsXlsAndIsWritten)
 
 TEST_F(ExcelKaydetTest, CancelDoesNothing)
 {
-    setKayitYoluSor([](QWidget *, const QString &) { return QString(); });
+    setKayitYoluSor([](QWidget *, const QString &, const QString &) { return QString(); });
     bool yazildi = false;
-    ExcelKaydet(nullptr, [&](const QString &) { yazildi = true; });
+    ExcelKaydet(nullptr, QStringLiteral("Sepet"), [&](const QString &) { yazildi = true; });
     EXPECT_FALSE(yazildi);
     EXPECT_TRUE(raporlar.isEmpty());
 }
@@ -99,8 +102,8 @@ TEST_F(ExcelKaydetTest, FailedWriteGoesToTheGeneralErrorReportAndLeavesTheFile)
     // A folder where the file should go: the save cannot replace it.
     ASSERT_TRUE(QDir(dizin.path()).mkdir(QStringLiteral("rapor.xls")));
     const QString hedef = dizin.filePath(QStringLiteral("rapor.xls"));
-    setKayitYoluSor([&](QWidget *, const QString &) { return dizin.filePath(QStringLiteral("rapor")); });
-    ExcelKaydet(nullptr, &ExcelKaydetTest::kitapYaz);
+    setKayitYoluSor([&](QWidget *, const QString &, const QString &) { return dizin.filePath(QStringLiteral("rapor")); });
+    ExcelKaydet(nullptr, QStringLiteral("Sepet"), &ExcelKaydetTest::kitapYaz);
     ASSERT_EQ(raporlar.size(), 1);
     EXPECT_TRUE(raporlar[0].startsWith(QStringLiteral("Dosya yazılamadı: ") + hedef + QStringLiteral("\r\n")))
         << raporlar[0].toStdString();
@@ -111,13 +114,14 @@ TEST_F(ExcelKaydetTest, FailedWriteGoesToTheGeneralErrorReportAndLeavesTheFile)
 
 TEST_F(ExcelKaydetTest, RealSaveDialogWritesTheXlsFile)
 {
-    setKayitYoluSor([](QWidget *w, const QString &filtre) {
-        return KayitYoluSorDiyalogla(w, filtre, QFileDialog::DontUseNativeDialog);
+    ASSERT_TRUE(TurkceCevirileriKur(*QCoreApplication::instance())) << "the toolkit's Turkish catalogue is missing";
+    setKayitYoluSor([](QWidget *w, const QString &filtre, const QString &oneri) {
+        return KayitYoluSorDiyalogla(w, filtre, oneri, QFileDialog::DontUseNativeDialog);
     });
     // Answers the dialog from a timer, as a user would: go to the folder, type a
     // name, press Enter.
-    QString baslik, baslangic;
-    QStringList filtreler;
+    QString baslik, baslangic, onerilenAd;
+    QStringList filtreler, dugmeler, etiketler;
     bool goruldu = false;
     QTimer zaman;
     zaman.setInterval(20);
@@ -129,13 +133,20 @@ TEST_F(ExcelKaydetTest, RealSaveDialogWritesTheXlsFile)
         baslik = d->windowTitle();
         filtreler = d->nameFilters();
         baslangic = d->directory().absolutePath();
+        for (const auto *b : d->findChildren<QAbstractButton *>())
+            if (!b->text().isEmpty())
+                dugmeler << b->text();
+        for (const auto *l : d->findChildren<QLabel *>())
+            etiketler << l->text();
         d->setDirectory(dizin.path());
         auto *ad = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!ad) {
             d->reject();
             return;
         }
+        onerilenAd = ad->text();
         ad->setFocus();
+        ad->clear();
         QTest::keyClicks(ad, QStringLiteral("rapor.xlsx"));
         QTest::keyClick(ad, Qt::Key_Return);
     });
@@ -144,9 +155,18 @@ TEST_F(ExcelKaydetTest, RealSaveDialogWritesTheXlsFile)
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             d->reject();
     });
-    ExcelKaydet(nullptr, &ExcelKaydetTest::kitapYaz);
+    ExcelKaydet(nullptr, QStringLiteral("Sepet"), &ExcelKaydetTest::kitapYaz);
     EXPECT_TRUE(goruldu);
     EXPECT_EQ(baslik, QStringLiteral("Excel Kaydet"));
+    // The list's name is proposed, not the folder's; the dialog speaks Turkish.
+    EXPECT_EQ(onerilenAd, QStringLiteral("Sepet.xls"));
+    EXPECT_TRUE(dugmeler.contains(QStringLiteral("&Kaydet")) || dugmeler.contains(QStringLiteral("Kaydet")))
+        << dugmeler.join(u'|').toStdString();
+    EXPECT_TRUE(dugmeler.contains(QStringLiteral("İptal")) || dugmeler.contains(QStringLiteral("&İptal")))
+        << dugmeler.join(u'|').toStdString();
+    for (const QString &ingilizce : { QStringLiteral("Look in:"), QStringLiteral("File &name:"),
+                                      QStringLiteral("Files of type:") })
+        EXPECT_FALSE(etiketler.contains(ingilizce)) << etiketler.join(u'|').toStdString();
     EXPECT_EQ(filtreler, QStringList { QStringLiteral("Excel (*.xls*)") });
     if (!BelgelerKlasoru().isEmpty() && QDir(BelgelerKlasoru()).exists()) {
         EXPECT_EQ(baslangic, QDir(BelgelerKlasoru()).absolutePath());
