@@ -1,16 +1,16 @@
 // From Enter to the rows on screen for a search of about 20,000 rows on the
-// 200,000-item demo catalogue, split into its three shares: the call (server
-// work and transfer), decoding the packet into the local table, and the view
-// (re-linking the stock grid and painting it). The decode share is measured on
-// the same packet in the same run, so the call share is the remainder.
+// 200,000-item demo catalogue, through the stock list's own search path, beside
+// the request alone over the wire as the baseline of the same run.
 #include "app/common/tablo.h"
 #include "catalogue/stoklistesi.h"
 #include "platform/grid/izgara.h"
 #include "server/connection.h"
+#include "server/records/kayitjson.h"
 #include "server/tservermethods1client.h"
 #include "tests/support/serverprocess.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -78,7 +78,11 @@ Ortam &ortam()
     return o;
 }
 
-void BM_AramadanGrideKadar(benchmark::State &state)
+// What the dealer waits for: Enter in the search field, the search's own path
+// (background call on a connection clone with its connection check, the
+// server's bytes decoded into the stock table, the completion re-linking the
+// grid), and the grid painted.
+void BM_EntertenSatirlaraKadar(benchmark::State &state)
 {
     Ortam &o = ortam();
     // The main window's pieces the stock list needs, offscreen.
@@ -93,43 +97,57 @@ void BM_AramadanGrideKadar(benchmark::State &state)
     pencere.resize(1280, 800);
     StokListesi liste(o.bagc, o.sbilgi, { araedit, ara, temizle, nullptr, sekmeler, sayfa });
     pencere.show();
+    araedit->setText(o.sorgu);
     QApplication::processEvents();
 
-    double cagri = 0, cozum = 0, gorunum = 0;
+    bool bitti = false, hata = false;
+    QObject::connect(&liste, &StokListesi::aramaBitti, [&](bool h) {
+        bitti = true;
+        hata = h;
+    });
     for (auto _ : state) {
-        liste.cxGrid1->baglantiyiKes();
+        bitti = false;
         const auto t0 = Saat::now();
-        o.bagc.open();
-        auto t = o.ara(o.sorgu);
-        o.bagc.close();
-        const auto t1 = Saat::now();
-        // The decode share: the same packet in its wire form decoded again.
-        const std::string paket = boost::json::serialize(encodeTable(*t));
-        const auto d0 = Saat::now();
-        ResultTable yeniden = decodeTable(boost::json::parse(paket));
-        const auto d1 = Saat::now();
-        benchmark::DoNotOptimize(yeniden.rowCount());
-        liste.stok.loadPacket(std::move(*t));
-        OndalikBicimle(liste.stok);
-        const auto g0 = Saat::now();
-        liste.cxGrid1->baglantiyiKur();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(araedit, &enter);
+        while (!bitti && ms(t0, Saat::now()) < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         liste.cxGrid1->gorunum()->viewport()->repaint();
-        const auto g1 = Saat::now();
-        cagri += ms(t0, t1) - ms(d0, d1);
-        cozum += ms(d0, d1);
-        gorunum += ms(g0, g1);
+        const auto t1 = Saat::now();
+        if (!bitti || hata || liste.stok.rowCount() != o.satir) {
+            state.SkipWithError("the search did not finish with the expected rows");
+            break;
+        }
+        state.SetIterationTime(ms(t0, t1) / 1000);
     }
-    const double n = double(state.iterations());
     state.counters["rows"] = o.satir;
-    state.counters["call_ms"] = cagri / n;
-    state.counters["decode_ms"] = cozum / n;
-    state.counters["view_ms"] = gorunum / n;
-    state.counters["view_share_pct"] = 100.0 * gorunum / (cagri + cozum + gorunum);
     state.counters["table_MB"] = double(liste.stok.storageBytes()) / 1e6;
     state.counters["grid_extra_kB"] = double(liste.cxGrid1->eslemeBaytlari()) / 1e3;
     state.SetLabel(o.sorgu.toStdString());
 }
-BENCHMARK(BM_AramadanGrideKadar)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EntertenSatirlaraKadar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Baseline in the same run: the same request over a fresh connection, the
+// reply only parsed as JSON (no table, no view): the server's work and the transfer.
+void BM_SadeceCagri(benchmark::State &state)
+{
+    Ortam &o = ortam();
+    const std::string komut = "TServerMethods1.StokAraGetir";
+    for (auto _ : state) {
+        const auto t0 = Saat::now();
+        o.bagc.open();
+        boost::json::array p;
+        p.emplace_back(boost::json::string(o.sorgu.toStdString()));
+        p.emplace_back(kayit::yaz(o.sbilgi));
+        boost::json::array cevap = o.bagc.session()->call(komut, std::move(p));
+        o.bagc.close();
+        const auto t1 = Saat::now();
+        benchmark::DoNotOptimize(cevap.size());
+        state.SetIterationTime(ms(t0, t1) / 1000);
+    }
+    state.SetLabel(o.sorgu.toStdString());
+}
+BENCHMARK(BM_SadeceCagri)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

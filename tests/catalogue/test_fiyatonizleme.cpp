@@ -67,15 +67,12 @@ TEST_P(Onizleme, DialogShowsTheAmountsWhenItBecomesActive)
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    // The field holds the price as shown, with two decimals.
-    const double p = IkiHaneYuvarla(d.fiyat);
-    const FiyatOnizleme o = FiyatOnizlemeHesapla(p, d.adet, d.kdv, d.oranlar);
-    EXPECT_EQ(dlg.indtutar->text(), ParaBicimle(o.indirimTutari));
-    EXPECT_EQ(dlg.kdvdahiltutar->text(), ParaBicimle(o.kdvDahilBirimFiyat));
-    EXPECT_EQ(dlg.geneltutar->text(), ParaBicimle(o.genelTutar));
-    if (p == d.fiyat) {
-        EXPECT_EQ(dlg.geneltutar->text(), ParaBicimle(d.beklenen.genelTutar));
-    }
+    // The field holds the price as shown, with two decimals (0.125 as 0.13,
+    // 33.333 as 33.33); the worked figures of every case hold for the shown
+    // price too in the three amounts the dialog shows.
+    EXPECT_EQ(dlg.indtutar->text(), ParaBicimle(d.beklenen.indirimTutari));
+    EXPECT_EQ(dlg.kdvdahiltutar->text(), ParaBicimle(d.beklenen.kdvDahilBirimFiyat));
+    EXPECT_EQ(dlg.geneltutar->text(), ParaBicimle(d.beklenen.genelTutar));
 }
 
 INSTANTIATE_TEST_SUITE_P(Durumlar, Onizleme, ::testing::ValuesIn(durumlar), [](const auto &i) {

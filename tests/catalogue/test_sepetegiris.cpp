@@ -3,7 +3,6 @@
 // method went out with which parameters as well as what the basket shows.
 #include "app/common/baglantikontrol.h"
 #include "app/common/para.h"
-#include "catalogue/fiyatonizleme.h"
 #include "catalogue/sepetegiris.h"
 #include "catalogue/tstokayarinti.h"
 #include "server/connection.h"
@@ -18,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -294,8 +295,17 @@ TEST_F(SepetAkisi, RepresentativesPriceIsIgnoredOnAddAndUsedOnChange)
     giris("DEMO-TEMSILCI1", 1);
     ASSERT_EQ(sbilgi.FMusteriTipi, 1);
     stokAra("FRE");
-    const int r = satirBul(stok, [&](int i) { return hucre(stok, i, "K") == 0 && hucre(stok, i, "FIYAT") != 999; });
+    const QLocale onceki;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // "1,008.90"
+    const auto geriAl = qScopeGuard([&] { QLocale::setDefault(onceki); });
+    const int r = satirBul(stok, [&](int i) { return hucre(stok, i, "K") == 0 && hucre(stok, i, "FIYAT") != 1000; });
     ASSERT_GE(r, 0);
+    // Known rates on the row, so the preview can be worked by hand: 1000 less
+    // 10 % is 900, less 5 % is 855.00 net, with 18 % VAT 1008.90.
+    for (const auto &[ad, deger] : { std::pair { u"IND1", 10.0 }, std::pair { u"IND2", 5.0 },
+                                     std::pair { u"IND3", 0.0 }, std::pair { u"IND4", 0.0 },
+                                     std::pair { u"KDV", 18.0 } })
+        stok.setDouble(r, stok.columnIndex(ad), deger);
     SepetBaglami b = baglam();
     sepet.open(); // loaded before, empty: no reload first
 
@@ -310,15 +320,12 @@ TEST_F(SepetAkisi, RepresentativesPriceIsIgnoredOnAddAndUsedOnChange)
     QString onizleme;
     {
         ModalYanit y;
-        y.cevapla(QStringLiteral("Sipariş ekle"), {}, {}, [&](QWidget *w) { fiyatYaz(w, "999", &onizleme); });
+        y.cevapla(QStringLiteral("Sipariş ekle"), {}, {}, [&](QWidget *w) { fiyatYaz(w, "1000", &onizleme); });
         ListedenSepeteEkle(b, StokKaynagi::StokListesi, stok, r);
         EXPECT_TRUE(y.bekle());
     }
-    // The preview followed the typed price (999 less the row's rates, with VAT) ...
-    const FiyatOnizleme beklenen = FiyatOnizlemeHesapla(
-        999, 1, hucre(stok, r, "KDV"),
-        { hucre(stok, r, "IND1"), hucre(stok, r, "IND2"), hucre(stok, r, "IND3"), hucre(stok, r, "IND4") });
-    EXPECT_EQ(onizleme, ParaBicimle(beklenen.genelTutar));
+    // The preview followed the typed price ...
+    EXPECT_EQ(onizleme, "1,008.90");
     // ... but a new line goes out at the row's price.
     EXPECT_EQ(s_aktarici->yontemler(), (Adimlar { "SepetEkle2", "SepetVer2" }));
     const auto ekle = cagrilar("SepetEkle2");

@@ -124,29 +124,34 @@ TEST_F(ExcelKaydetTest, RealSaveDialogWritesTheXlsFile)
     QStringList filtreler, dugmeler, etiketler;
     bool goruldu = false;
     QTimer zaman;
-    zaman.setInterval(20);
+    zaman.setInterval(100);
     QObject::connect(&zaman, &QTimer::timeout, [&] {
         auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible() || goruldu)
+        if (!d || !d->isVisible())
             return;
-        goruldu = true;
-        baslik = d->windowTitle();
-        filtreler = d->nameFilters();
-        baslangic = d->directory().absolutePath();
-        for (const auto *b : d->findChildren<QAbstractButton *>())
-            if (!b->text().isEmpty())
-                dugmeler << b->text();
-        for (const auto *l : d->findChildren<QLabel *>())
-            etiketler << l->text();
-        d->setDirectory(dizin.path());
         auto *ad = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!ad) {
             d->reject();
             return;
         }
-        onerilenAd = ad->text();
+        if (!goruldu) {
+            goruldu = true;
+            baslik = d->windowTitle();
+            filtreler = d->nameFilters();
+            baslangic = d->directory().absolutePath();
+            onerilenAd = ad->text();
+            for (const auto *b : d->findChildren<QAbstractButton *>())
+                if (!b->text().isEmpty())
+                    dugmeler << b->text();
+            for (const auto *l : d->findChildren<QLabel *>())
+                etiketler << l->text();
+            d->setDirectory(dizin.path());
+            return;
+        }
+        // The folder's listing loads in the background and may take the name
+        // field back once; typing again on a later look is what a user does.
         ad->setFocus();
-        ad->clear();
+        ad->selectAll();
         QTest::keyClicks(ad, QStringLiteral("rapor.xlsx"));
         QTest::keyClick(ad, Qt::Key_Return);
     });

@@ -70,27 +70,26 @@ TEST(Para, IkiHaneYuvarlaEqualsFormattingAndReadingBack)
 }
 
 // The add-to-basket preview: 100.00 × 3, rates 10 and 5, VAT 18.
-TEST(Para, WorkedExampleOfThePricePreview)
+// Amounts as the price preview and the server meet them: the exact value of
+// the stored double decides, not a 15-digit form of it.
+TEST(Para, IkiHaneYuvarlaOnTheAmountsOfBasketLines)
 {
-    const Yerel y(en);
-    const double P = 100.00, V = 18;
-    const int Q = 3;
-    const double G = P * Q;
-    double N = G;
-    for (double r : { 10.0, 5.0, 0.0, 0.0 })
-        if (r > 0)
-            N = N - N * r / 100;
-    const double indirim = G - N;
-    const double A = IkiHaneYuvarla(N);
-    const double U = IkiHaneYuvarla(A / Q);
-    const double kdvDahil = IkiHaneYuvarla(U * (1 + V / 100));
-    const double toplam = IkiHaneYuvarla(kdvDahil * Q);
-    EXPECT_EQ(ParaBicimle(indirim), u"43.50");
-    EXPECT_EQ(ParaBicimle(A), u"256.50");
-    EXPECT_EQ(ParaBicimle(U), u"85.50");
-    EXPECT_EQ(ParaBicimle(kdvDahil), u"100.89");
-    EXPECT_EQ(ParaBicimle(toplam), u"302.67");
-    EXPECT_EQ(toplam, 302.67);
+    const struct
+    {
+        const char *ne;
+        double x, beklenen;
+    } durumlar[] = {
+        // 197.75 x 6 less 15 %: 1008.525 is stored as 1008.52499999999997726...
+        { "197.75 x 6 at 15 %", 197.75 * 6 - 197.75 * 6 * 15 / 100, 1008.52 },
+        // 1901.75 less 30 %: 1331.225 is stored as 1331.22499999999990905...
+        { "1901.75 at 30 %", 1901.75 - 1901.75 * 30 / 100, 1331.22 },
+        { "300 less 10 % and 5 %", 300 - 30 - 270 * 5.0 / 100, 256.5 },
+        { "85.50 with 18 % VAT", 85.5 * (1 + 18.0 / 100), 100.89 },
+        { "a half cent stored above itself", 2.675 + 1e-12, 2.68 },
+        { "negative halves away from zero", -0.125, -0.13 },
+    };
+    for (const auto &d : durumlar)
+        EXPECT_EQ(IkiHaneYuvarla(d.x), d.beklenen) << d.ne;
 }
 
 TEST(Para, FormatsFollowTheDefaultLocale)
