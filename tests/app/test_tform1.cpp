@@ -314,11 +314,14 @@ TEST_F(TForm1Test, DISABLED_Screenshot)
     TForm1 &w = olustur(1);
     w.sPageControl1->setTabText(1, "12=Sepet");
     w.sPageControl1->setTabText(0, "0=Stok Listesi");
-    w.resize(1366, 768);
+    const int genislik = qEnvironmentVariableIntValue("TFORM1_GENISLIK") > 0
+        ? qEnvironmentVariableIntValue("TFORM1_GENISLIK")
+        : 1366;
+    w.resize(genislik, 768);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QString yol = qEnvironmentVariable("TFORM1_PNG", "/tmp/tform1.png");
-    EXPECT_EQ(w.width(), 1366);
+    EXPECT_EQ(w.width(), genislik);
     EXPECT_TRUE(w.grab().save(yol));
     const QImage ust = w.Panel1->grab().toImage();
     EXPECT_TRUE(ust.scaled(ust.size() * 2).save(QString(yol).replace(".png", "_ust.png")));
