@@ -137,6 +137,14 @@ TEST(ResultTable, EveryColumnTypeSurvivesEncodeAndDecode)
     const json::array &satir = yazilan.at("rows").at(0).as_array();
     EXPECT_EQ(satir.at(6), 45351);
     EXPECT_EQ(std::string(satir.at(9).as_string()), bayt.toBase64().toStdString());
+
+    // What a grid shows: dates in the locale's short form, the raw text stays ISO.
+    const QLocale onceki;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    EXPECT_EQ(geri.displayText(0, 6), u"29.02.2024");
+    EXPECT_EQ(geri.displayText(0, 7), u"29.02.2024 13:45");
+    EXPECT_EQ(geri.asString(0, 6), u"2024-02-29");
+    QLocale::setDefault(onceki);
 }
 
 TEST(ResultTable, TextsLiveInOneArenaAndEditsStayBounded)
