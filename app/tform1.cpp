@@ -8,6 +8,7 @@
 #include "catalogue/sepetegiris.h"
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
+#include "rep/tseccari.h"
 #include "platform/grid/izgara.h"
 #include "promo/sekmerozeti.h"
 
@@ -167,6 +168,14 @@ void TForm1::showEvent(QShowEvent *event)
         m_ilkGosterim = false;
         araedit->setFocus();
     }
+}
+
+void TForm1::BaskaCariSec()
+{
+    CariSecimiAc(bagc, sbilgi, this);
+    AnaBilgiAl();
+    SepetYenile();
+    stokListesi->Bosalt();
 }
 
 void TForm1::webSitesiAc()

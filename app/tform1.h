@@ -111,6 +111,9 @@ private:
     // Exit on every path: Yes ends the process with 0, No changes nothing.
     bool FormCloseQuery();
     void webSitesiAc();
+    // "Başka Cari Seç": the customer selection, then the header, the basket and
+    // an emptied stock list for the chosen customer.
+    void BaskaCariSec();
     void acilisYuku();
     void acilisYukuBitti();
 

@@ -180,6 +180,8 @@ void TForm1::aramaCubuguKur(QVBoxLayout *dikey)
     musteritus = new QPushButton(QStringLiteral("Başka Cari Seç"), Panel2);
     musteritus->setObjectName(QStringLiteral("musteritus"));
     musteritus->setVisible(false);
+    musteritus->setAutoDefault(false);
+    connect(musteritus, &QPushButton::clicked, this, &TForm1::BaskaCariSec);
     yatay->addWidget(musteritus);
 
     MesgulGosterge **mesguller[] = { &gifstokara, &gifyeniler, &gifkampanyali, &gifduyuru, &gifoncekiler, &gifekstre };

@@ -1,5 +1,7 @@
 #include "app/tgirisform.h"
 
+#include "rep/tseccari.h"
+
 #include "app/ayardosyasi.h"
 #include "app/common/async.h"
 #include "app/common/makine.h"
@@ -318,7 +320,10 @@ void Tgirisform::tekrarDene()
 
 bool Tgirisform::CariSecimiAc()
 {
-    return cariSecimi && cariSecimi(*this);
+    // Tests put their own step here; the program shows the customer selection.
+    if (cariSecimi)
+        return cariSecimi(*this);
+    return bagim && Bilgim && ::CariSecimiAc(*bagim, *Bilgim, this);
 }
 
 void Tgirisform::YeniVersiyonIndir()

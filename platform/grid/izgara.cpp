@@ -524,14 +524,19 @@ Izgara::Izgara(QWidget *parent)
     });
     // The table's cursor follows the focused row, as the screens read the row there.
     connect(d->gorunum->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
-        if (!i.isValid() || !d->okunur() || i.row() >= d->modelSatirSayisi())
+        if (!i.isValid() || !d->okunur() || i.row() >= d->modelSatirSayisi()) {
+            emit odakDegisti(-1);
             return;
+        }
         const Impl::Girdi g = d->girdi(i.row());
-        if (g.tur != Impl::Tur::Veri)
+        if (g.tur != Impl::Tur::Veri) {
+            emit odakDegisti(-1);
             return;
+        }
         const int r = d->satirlar[size_t(g.deger)];
         if (r < d->tablo->rowCount() && d->tablo->cursor() != r)
             d->tablo->setCursor(r);
+        emit odakDegisti(r);
     });
     connect(d->gorunum, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         const QModelIndex i = d->gorunum->indexAt(p);

@@ -142,6 +142,8 @@ public:
 
 signals:
     void satirCiftTiklandi(int tabloSatiri, const QString &sutunKimligi);
+    // The focused data row changed: its table row, -1 when none is focused.
+    void odakDegisti(int tabloSatiri);
     void boyutDegisti(QSize boyut);
 
 protected:
