@@ -367,6 +367,75 @@ TEST_F(SiparisYolu, CampaignItemsGoInAtTheirCampaignPriceWithoutDiscounts)
     EXPECT_EQ(hucre(ara(k.barkod, bayi), 0, "FIYAT"), 80);
 }
 
+// Kind-4 dealers get no campaign prices. Demo item 12 (ZR241801) is on campaign:
+// list 273.50, campaign 240.68, VAT 18, and its discount class gives customer 2's
+// group (BAYI4's) 30 %. By hand, for BAYI4: net 273.50 − 82.05 = 191.45, with VAT
+// 191.45 × 1.18 = 225.911 → 225.91; two pieces 547.00 − 164.10 = 382.90, VAT
+// 68.922 → 68.92; three pieces 820.50 − 246.15 = 574.35, VAT 103.383 → 103.38.
+TEST_F(SiparisYolu, KindFourDealersBuyCampaignItemsAtListPriceWithTheirDiscounts)
+{
+    {
+        auto d = db();
+        SQLite::Statement q(d,
+                            "SELECT s.barkod, s.kampanya, s.listefiyat, s.kampfiyat, s.kdv, i.ind1, i.ind2, i.ind3, "
+                            "i.ind4 FROM stok s JOIN indirim i ON i.grup = 2 AND i.sinif = s.indsinif "
+                            "WHERE s.stokno = 12");
+        ASSERT_TRUE(q.executeStep());
+        ASSERT_EQ(q.getColumn(0).getString(), "ZR241801") << "the demo data changed: work the figures again";
+        ASSERT_EQ(q.getColumn(1).getInt(), 1);
+        ASSERT_EQ(q.getColumn(2).getDouble(), 273.5);
+        ASSERT_EQ(q.getColumn(3).getDouble(), 240.68);
+        ASSERT_EQ(q.getColumn(4).getDouble(), 18);
+        ASSERT_EQ(q.getColumn(5).getDouble(), 30);
+        ASSERT_EQ(q.getColumn(6).getDouble() + q.getColumn(7).getDouble() + q.getColumn(8).getDouble(), 0);
+    }
+    const json::value bayi4 = kayit("DEMO-BAYI4");
+    const json::value bul = ara("ZR241801", bayi4);
+    ASSERT_EQ(satirlar(bul).size(), 1u);
+    const std::pair<const char *, double> satir[] = {
+        { "FIYAT", 273.5 },     { "LISTEFIYAT1", 273.5 }, { "KAMPFIYAT", 0 }, { "NETFIYAT", 191.45 },
+        { "KDVDAHIL", 225.91 }, { "IND1", 30 },           { "IND2", 0 },      { "K", 0 }, // not a campaign item for him
+    };
+    for (const auto &[ad, deger] : satir)
+        EXPECT_EQ(hucre(bul, 0, ad), deger) << ad;
+    EXPECT_EQ(yazi(bul, 0, "INDIRIMYAZI"), "30");
+
+    ASSERT_EQ(ekle(bayi4, 2, 12, 2, 240.68, 0, 0, 4), 1); // the campaign price sent is not used
+    const json::value t = sepet(2);
+    ASSERT_EQ(satirlar(t).size(), 1u);
+    const std::pair<const char *, double> eklenen[] = {
+        { "BIRIMFIYAT", 273.5 }, { "INDIRIMORANI1", 30 },     { "TUTAR", 547 },         { "INDIRIMTUTAR", 164.1 },
+        { "NETTUTAR", 382.9 },   { "NETBIRIMFIYAT", 191.45 }, { "VERGITUTARI", 68.92 },
+    };
+    for (const auto &[ad, deger] : eklenen)
+        EXPECT_EQ(hucre(t, 0, ad), deger) << ad;
+
+    // A change of quantity prices the line the same way.
+    ASSERT_EQ(guncelle(bayi4, 2, int(hucre(t, 0, "SIRANO")), 3, 240.68, 4), 1);
+    const json::value u = sepet(2);
+    const std::pair<const char *, double> degisen[] = {
+        { "BIRIMFIYAT", 273.5 }, { "TUTAR", 820.5 },          { "INDIRIMTUTAR", 246.15 },
+        { "NETTUTAR", 574.35 },  { "NETBIRIMFIYAT", 191.45 }, { "VERGITUTARI", 103.38 },
+    };
+    for (const auto &[ad, deger] : degisen)
+        EXPECT_EQ(hucre(u, 0, ad), deger) << ad;
+
+    // A record that claims another kind changes nothing: the stored kind decides.
+    EXPECT_EQ(hucre(ara("ZR241801", degistir(bayi4, "FMusteriTipi", 3)), 0, "FIYAT"), 273.5);
+
+    // Kind 3 keeps the campaign price, and so does a representative: the rule
+    // follows the user's kind, not the customer.
+    const json::value bayi3 = ara("ZR241801", kayit("DEMO-BAYI3"));
+    EXPECT_EQ(hucre(bayi3, 0, "FIYAT"), 240.68);
+    EXPECT_EQ(hucre(bayi3, 0, "KAMPFIYAT"), 240.68);
+    EXPECT_EQ(hucre(bayi3, 0, "NETFIYAT"), 240.68);
+    EXPECT_EQ(hucre(bayi3, 0, "K"), 1);
+    EXPECT_EQ(hucre(bayi3, 0, "IND1"), 0);
+    const json::value temsilci = ara("ZR241801", degistir(kayit("DEMO-TEMSILCI2"), "FCARINO", 2));
+    EXPECT_EQ(hucre(temsilci, 0, "FIYAT"), 240.68);
+    EXPECT_EQ(hucre(temsilci, 0, "K"), 1);
+}
+
 TEST_F(SiparisYolu, InvalidAddsAnswerZeroAndStoreNothing)
 {
     const json::value bayi = kayit("DEMO-BAYI3");
