@@ -652,6 +652,92 @@ TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
     EXPECT_EQ(satirlar(sepet(1)).size(), 1u);
 }
 
+// Three baskets on one server, each with ticked and unticked lines: an order
+// takes the ticked lines of its own customer only, and the other baskets keep
+// every line and tick. Customer 6 belongs to representative 1.
+TEST_F(SiparisYolu, OrderTakesOnlyTheCallersCustomersLines)
+{
+    std::vector<int> k;
+    {
+        auto d = db();
+        SQLite::Statement q(d, "SELECT stokno FROM stok WHERE kampanya = 0 ORDER BY stokno LIMIT 5");
+        while (q.executeStep())
+            k.push_back(q.getColumn(0).getInt());
+    }
+    ASSERT_EQ(k.size(), 5u);
+    struct Sepet
+    {
+        int carino;
+        json::value kayit;
+        int verenid;
+        std::vector<std::pair<int, double>> kalemler; // item, quantity
+        std::vector<size_t> bosSecim; // lines left unticked
+    };
+    Sepet sepetler[] = {
+        { 1, kayit("DEMO-BAYI3"), 3, { { k[0], 2 }, { k[1], 1 }, { k[2], 5 } }, { 1 } },
+        { 2, kayit("DEMO-BAYI4"), 4, { { k[0], 7 }, { k[3], 1 }, { k[4], 3 } }, { 2 } },
+        { 6, degistir(kayit("DEMO-TEMSILCI1"), "FCARINO", 6), 1, { { k[2], 4 }, { k[3], 9 } }, {} },
+    };
+    for (const Sepet &b : sepetler) {
+        for (const auto &[no, miktar] : b.kalemler)
+            ASSERT_EQ(ekle(b.kayit, b.carino, no, miktar, 0, 0, 0, b.verenid), 1);
+        const json::value t = sepet(b.carino);
+        ASSERT_EQ(satirlar(t).size(), b.kalemler.size());
+        for (const size_t i : b.bosSecim)
+            degerler("SepetSecimGuncelle", { int(hucre(t, i, "SIRANO")), 0 });
+    }
+    auto kaydet = [&](const Sepet &b) {
+        const json::array v = degerler("SiparisKaydet", { b.kayit, b.carino, 1, 1, "", b.verenid, 1 });
+        return v.empty() ? json::value() : v[0];
+    };
+    // The order's lines as "item×quantity", in basket order.
+    auto siparisSatirlari = [&](int carino) {
+        auto d = db();
+        SQLite::Statement q(d,
+                            "SELECT group_concat(satir, ',') FROM (SELECT l.stokno || 'x' || l.miktar AS satir "
+                            "FROM siparis s JOIN siparis_satir l ON l.siparis = s.sirano WHERE s.carino = ?1 "
+                            "ORDER BY l.sirano)");
+        q.bind(1, carino);
+        return q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
+    };
+    auto kalanlar = [&](int carino) {
+        std::vector<int> v;
+        const json::value t = sepet(carino);
+        for (size_t i = 0; i < satirlar(t).size(); ++i)
+            v.push_back(int(hucre(t, i, "STOKNO")));
+        return v;
+    };
+    auto no = [](int n) { return std::to_string(n); };
+
+    const json::value once2 = sepet(2), once6 = sepet(6);
+    ASSERT_EQ(kaydet(sepetler[0]), true);
+    EXPECT_EQ(siparisSatirlari(1), no(k[0]) + "x2.0," + no(k[2]) + "x5.0");
+    EXPECT_EQ(kalanlar(1), std::vector<int> { k[1] });
+    EXPECT_EQ(sepet(2), once2);
+    EXPECT_EQ(sepet(6), once6);
+    EXPECT_EQ(siparisSatirlari(2), "");
+    EXPECT_EQ(siparisSatirlari(6), "");
+
+    const json::value once1 = sepet(1);
+    ASSERT_EQ(kaydet(sepetler[2]), true); // the representative, for customer 6
+    EXPECT_EQ(siparisSatirlari(6), no(k[2]) + "x4.0," + no(k[3]) + "x9.0");
+    EXPECT_EQ(kalanlar(6), std::vector<int> {});
+    EXPECT_EQ(sepet(1), once1);
+    EXPECT_EQ(sepet(2), once2);
+
+    ASSERT_EQ(kaydet(sepetler[1]), true);
+    EXPECT_EQ(siparisSatirlari(2), no(k[0]) + "x7.0," + no(k[3]) + "x1.0");
+    EXPECT_EQ(kalanlar(2), std::vector<int> { k[4] });
+    EXPECT_EQ(hucre(sepet(2), 0, "SEC"), 0);
+    EXPECT_EQ(sepet(1), once1);
+    EXPECT_EQ(siparisSatirlari(1), no(k[0]) + "x2.0," + no(k[2]) + "x5.0"); // the first order unchanged
+
+    // Emptying one basket leaves the others alone too.
+    EXPECT_EQ(degerler("SepetHepsiniSil", { sepetler[1].kayit })[0], 1);
+    EXPECT_EQ(kalanlar(2), std::vector<int> {});
+    EXPECT_EQ(sepet(1), once1);
+}
+
 TEST_F(SiparisYolu, RecordsThatDoNotHoldAreRefused)
 {
     const json::value bayi = kayit("DEMO-BAYI3");
