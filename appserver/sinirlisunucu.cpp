@@ -173,6 +173,13 @@ SinirliSunucu &SinirliSunucu::set_keep_alive_timeout(time_t saniye)
     return *this;
 }
 
+SinirliSunucu &SinirliSunucu::set_keep_alive_max_count(size_t sayi)
+{
+    m_enCokIstek = sayi;
+    httplib::Server::set_keep_alive_max_count(sayi);
+    return *this;
+}
+
 SinirliSunucu &SinirliSunucu::set_read_timeout(time_t saniye)
 {
     m_okuma = saniye;
@@ -195,6 +202,7 @@ void SinirliSunucu::baglantiyiBitir()
 void SinirliSunucu::reddet(httplib::Response &res, int status, const std::string &mesaj)
 {
     m_retYaz(res, status, mesaj);
+    res.set_header("Connection", "close");
     baglantiyiBitir();
 }
 
@@ -265,7 +273,7 @@ bool SinirliSunucu::process_and_close_socket(socket_t sock)
     SoketAkimi akim(sock, m_okuma, m_yazma);
     bool sonuc = false;
     bool bitir = false;
-    for (size_t kalan = CPPHTTPLIB_KEEPALIVE_MAX_COUNT; kalan > 0 && !bitir; --kalan) {
+    for (size_t kalan = m_enCokIstek; kalan > 0 && !bitir; --kalan) {
         // The next request, waited for in short steps so that stop() is not held up.
         const auto son = Saat::now() + std::chrono::seconds(m_keepAlive);
         bool geldi = false;

@@ -41,6 +41,7 @@ public:
     // This class runs the connections itself, so it keeps its own copy of these
     // (they hide the base's setters of the same name).
     SinirliSunucu &set_keep_alive_timeout(time_t saniye);
+    SinirliSunucu &set_keep_alive_max_count(size_t sayi);
     SinirliSunucu &set_read_timeout(time_t saniye);
     SinirliSunucu &set_write_timeout(time_t saniye);
 
@@ -56,6 +57,7 @@ private:
     std::size_t m_sinir;
     RetYazici m_retYaz;
     std::map<std::string, GovdeliIsleyici, std::less<>> m_postlar;
+    size_t m_enCokIstek = CPPHTTPLIB_KEEPALIVE_MAX_COUNT; // requests per connection
     time_t m_keepAlive = CPPHTTPLIB_KEEPALIVE_TIMEOUT_SECOND;
     time_t m_okuma = CPPHTTPLIB_READ_TIMEOUT_SECOND;
     time_t m_yazma = CPPHTTPLIB_WRITE_TIMEOUT_SECOND;

@@ -263,6 +263,7 @@ TEST_F(GovdeSiniri, BodiesThatCannotBeMeasuredAreRefusedAtOnce)
         const HamCevap c = b.cevap(3s, 3s); // the connection stays open on our side
         EXPECT_EQ(c.status, d.status) << c.govde;
         EXPECT_EQ(hataSinifi(c), "EProtocolError");
+        EXPECT_NE(c.basliklar.find("connection: close"), std::string::npos) << c.basliklar;
         EXPECT_TRUE(c.kapandi);
         EXPECT_LT(Saat::now() - once, 3s);
     }
