@@ -276,10 +276,13 @@ bool SinirliSunucu::process_and_close_socket(socket_t sock)
     for (size_t kalan = m_enCokIstek; kalan > 0 && !bitir; --kalan) {
         // The next request, waited for in short steps so that stop() is not held up.
         const auto son = Saat::now() + std::chrono::seconds(m_keepAlive);
-        bool geldi = false;
-        while (svr_sock_ != INVALID_SOCKET && !(geldi = akim.tampondaVar() || bekle(sock, POLLIN, 10) > 0))
-            if (Saat::now() > son)
+        bool geldi = akim.tampondaVar();
+        while (!geldi && svr_sock_ != INVALID_SOCKET) {
+            const int r = bekle(sock, POLLIN, 10);
+            if (r < 0 || (r == 0 && Saat::now() > son))
                 break;
+            geldi = r > 0;
+        }
         if (!geldi)
             break;
         t_bitir = false;
