@@ -66,7 +66,7 @@ void girisYontemleri(YontemKatalogu &kat)
         const bool secimsiz = b->FCARINO == 0 && (k.tip == 1 || k.tip == 2);
         if (!secimsiz && !cariyeErisir(c.storage, k, b->FCARINO))
             throw RpcError::server("Bu cari hesap için işlem yetkiniz yok");
-        y.ham(c.storage.stokAra(katla(kirp(c.metin(0))), b->FCARINO));
+        y.ham(c.storage.stokAra(katla(kirp(c.metin(0))), b->FCARINO, k.tip));
     });
 
     kat.uygula("ResimVer5", [](Cagri &c, Yanit &y) {

@@ -44,6 +44,7 @@ std::optional<SepetGirdisi> sepetGirdisi(Cagri &c, bool degisiklik)
     }
     g.verenid = k.sirano;
     g.veren = k.adi;
+    g.kullaniciTipi = k.tip; // the stored kind, not the record's, decides the prices
     g.tarih = bugun();
     g.saat = simdi();
     return g;

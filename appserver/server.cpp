@@ -2,6 +2,7 @@
 
 #include "appserver/rpcendpoint.h"
 #include "appserver/sessionstore.h"
+#include "appserver/sinirlisunucu.h"
 #include "appserver/siparisyolu.h"
 #include "appserver/sqlitestorage.h"
 #include "appserver/websayfalari.h"
@@ -16,14 +17,29 @@
 
 namespace appserver {
 
+namespace {
+
+// The web port takes only the request form's post.
+constexpr std::size_t webIstekSiniri = 1024 * 1024;
+
+void duzRet(httplib::Response &res, int status, const std::string &mesaj)
+{
+    res.status = status;
+    res.set_content(mesaj, "text/plain; charset=utf-8");
+}
+
+} // namespace
+
 struct Server::Impl
 {
     ServerOptions options;
     YontemKatalogu katalog;
     std::unique_ptr<SqliteStorage> storage;
     std::unique_ptr<SessionStore> sessions;
-    httplib::Server rpc;
-    httplib::Server web;
+    SinirliSunucu rpc { istekSiniri, [](httplib::Response &res, int status, const std::string &mesaj) {
+                           rpcHatasiYaz(res, status, "EProtocolError", mesaj);
+                       } };
+    SinirliSunucu web { webIstekSiniri, duzRet };
     std::thread rpcThread, webThread;
     int port = -1, webPort = -1;
 };

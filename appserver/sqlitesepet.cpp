@@ -76,7 +76,7 @@ struct KalemVerisi
     KalemFiyati fiyat;
 };
 
-std::optional<KalemVerisi> kalemVerisi(SqliteBaglanti &b, int stokno, int carino)
+std::optional<KalemVerisi> kalemVerisi(SqliteBaglanti &b, int stokno, int carino, int kullaniciTipi)
 {
     auto q = b.sorgu("SELECT s.kampanya, s.kdv, s.listefiyat, s.kampfiyat, ifnull(i.ind1, 0), ifnull(i.ind2, 0), "
                      "ifnull(i.ind3, 0), ifnull(i.ind4, 0) FROM stok s JOIN cari c ON c.carino = ?2 "
@@ -87,7 +87,7 @@ std::optional<KalemVerisi> kalemVerisi(SqliteBaglanti &b, int stokno, int carino
     Oranlar grup {};
     for (int i = 0; i < 4; ++i)
         grup[size_t(i)] = q.number(4 + i);
-    return KalemVerisi { q.number(1), kalemFiyati(q.integer(0) > 0, q.number(2), q.number(3), grup) };
+    return KalemVerisi { q.number(1), kalemFiyati(kullaniciTipi, q.integer(0) > 0, q.number(2), q.number(3), grup) };
 }
 
 // Stores the line's amounts, computed here so they always fit the quantity.
@@ -132,7 +132,7 @@ int SqliteStorage::sepetEkle(const SepetGirdisi &g)
 {
     auto b = m_pool.al();
     SQLite::Transaction t(b->db(), SQLite::TransactionBehavior::IMMEDIATE);
-    const auto k = kalemVerisi(*b, g.stokno, g.carino);
+    const auto k = kalemVerisi(*b, g.stokno, g.carino, g.kullaniciTipi);
     if (!k)
         return 0;
     long long mevcut = 0;
@@ -177,7 +177,7 @@ int SqliteStorage::sepetGuncelle(int sepetSirano, const SepetGirdisi &g)
             return 0; // not a line of this customer's basket
         stokno = int(q.integer(0));
     }
-    const auto k = kalemVerisi(*b, stokno, g.carino);
+    const auto k = kalemVerisi(*b, stokno, g.carino, g.kullaniciTipi);
     if (!k)
         return 0;
     auto q = b->sorgu("UPDATE sepet SET miktar = ?1, birimfiyat = ?2, kdv = ?3, ind1 = ?4, ind2 = ?5, ind3 = ?6, "

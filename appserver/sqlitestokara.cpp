@@ -5,6 +5,8 @@
 #include "appserver/turkcekatla.h"
 #include "appserver/tutar.h"
 
+#include "platform/ondalik/ondalik.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -101,14 +103,14 @@ std::string ftsIfadesi(const std::string &metin)
     return q;
 }
 
-void satirYaz(TableWriter &w, sqlite3_stmt *st)
+void satirYaz(TableWriter &w, sqlite3_stmt *st, int kullaniciTipi)
 {
     w.beginRow();
     const auto *hazir = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
     const int boy = sqlite3_column_bytes(st, 0);
     if (!hazir || boy < 2 || hazir[0] != '[' || hazir[boy - 1] != ']')
         throw std::runtime_error("stok satırı bozuk");
-    w.preformatted(std::string_view(hazir + 1, size_t(boy - 2)), hazirHucre);
+    const std::string_view hucreler(hazir + 1, size_t(boy - 2));
     const bool kampanyali = sqlite3_column_int(st, 1) > 0;
     const double kdv = sqlite3_column_double(st, 2);
     const double liste = sqlite3_column_double(st, 3);
@@ -116,24 +118,35 @@ void satirYaz(TableWriter &w, sqlite3_stmt *st)
     Oranlar grup {};
     for (int i = 0; i < 4; ++i)
         grup[size_t(i)] = sqlite3_column_double(st, 5 + i);
-    const auto [fiyat, oranlar] = kalemFiyati(kampanyali, liste, kamp, grup);
-    const double net = ikiHane(indirimli(fiyat, oranlar));
+    const KalemFiyati f = kalemFiyati(kullaniciTipi, kampanyali, liste, kamp, grup);
+    if (kampanyali == f.kampanya) {
+        w.preformatted(hucreler, hazirHucre);
+    } else {
+        // The stored K, the last prepared cell, says campaign; this user buys it
+        // as an ordinary item, so the row must not say otherwise.
+        const size_t virgul = hucreler.rfind(',');
+        if (virgul == std::string_view::npos)
+            throw std::runtime_error("stok satırı bozuk");
+        w.preformatted(hucreler.substr(0, virgul), hazirHucre - 1);
+        w.integer(f.kampanya ? 1 : 0);
+    }
+    const double net = ondalikYuvarla(indirimli(f.fiyat, f.oranlar), 2);
     w.number(kdv);
-    w.number(fiyat);
+    w.number(f.fiyat);
     w.number(liste);
-    w.number(kamp);
+    w.number(f.kampanyaFiyati);
     w.number(net);
-    w.number(ikiHane(net * (1 + kdv / 100)));
-    for (const double r : oranlar)
+    w.number(ondalikYuvarla(net * (1 + kdv / 100), 2));
+    for (const double r : f.oranlar)
         w.number(r);
-    w.text(indirimYazisi(oranlar));
+    w.text(indirimYazisi(f.oranlar));
     w.fromStatement(st, 9, 3);
     w.endRow();
 }
 
 } // namespace
 
-std::string SqliteStorage::stokAra(const std::string &katli, int carino)
+std::string SqliteStorage::stokAra(const std::string &katli, int carino, int kullaniciTipi)
 {
     auto b = m_pool.al();
     int grup = 0;
@@ -153,7 +166,7 @@ std::string SqliteStorage::stokAra(const std::string &katli, int carino)
     if (!kisa)
         q.bind(3, katli);
     while (q.step())
-        satirYaz(w, q.handle());
+        satirYaz(w, q.handle(), kullaniciTipi);
     return w.finish();
 }
 

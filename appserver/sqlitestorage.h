@@ -18,7 +18,7 @@ public:
     std::optional<Temsilci> temsilci(int no) override;
     bool istasyonKaydet(const std::string &makineId, const std::string &kullaniciAdi) override;
 
-    std::string stokAra(const std::string &katli, int carino) override;
+    std::string stokAra(const std::string &katli, int carino, int kullaniciTipi) override;
     std::string sepet(int carino) override;
     int sepetEkle(const SepetGirdisi &g) override;
     int sepetGuncelle(int sepetSirano, const SepetGirdisi &g) override;

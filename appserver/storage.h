@@ -45,6 +45,7 @@ struct SepetGirdisi
     std::optional<double> fiyat; // a representative's unit price for a change
     int verenid = 0;
     std::string veren;
+    int kullaniciTipi = 0; // the giver's kind, which decides whether campaign prices apply
     int tarih = 0; // days since 1899-12-30
     std::string saat;
 };
@@ -80,8 +81,9 @@ public:
     // Registers (or moves) a workstation; false when there is no such user name.
     virtual bool istasyonKaydet(const std::string &makineId, const std::string &kullaniciAdi) = 0;
 
-    // Folded, trimmed search text; prices for the customer's discount group.
-    virtual std::string stokAra(const std::string &katli, int carino) = 0;
+    // Folded, trimmed search text; prices for the customer's discount group as
+    // a user of that kind sees them (kalemFiyati).
+    virtual std::string stokAra(const std::string &katli, int carino, int kullaniciTipi) = 0;
     virtual std::string sepet(int carino) = 0;
     // 1 when stored; 0 for an unknown item or customer. An item already in the
     // basket gets the quantity added to its line.

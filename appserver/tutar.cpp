@@ -1,35 +1,11 @@
 #include "appserver/tutar.h"
 
+#include "platform/ondalik/ondalik.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace appserver {
-
-double ikiHane(double x)
-{
-    if (!std::isfinite(x) || x == 0)
-        return x;
-    const bool negatif = x < 0;
-    const double a = std::fabs(x);
-    const int us = int(std::floor(std::log10(a)));
-    const int basamak = 14 - us; // decimals that leave 15 significant digits
-    double r;
-    if (basamak < 3) {
-        r = std::round(a * 100) / 100; // too large for more decimals to matter
-    } else if (basamak > 30) {
-        r = 0;
-    } else {
-        char buf[64];
-        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, basamak);
-        const std::string_view s(buf, size_t(res.ptr - buf));
-        const size_t nokta = s.find('.');
-        long long tam = 0;
-        std::from_chars(s.data(), s.data() + nokta, tam);
-        const long long kurus = tam * 100 + (s[nokta + 1] - '0') * 10 + (s[nokta + 2] - '0');
-        r = double(kurus + (s[nokta + 3] >= '5' ? 1 : 0)) / 100;
-    }
-    return negatif ? -r : r;
-}
 
 double indirimli(double tutar, const Oranlar &oranlar)
 {
@@ -58,17 +34,30 @@ std::string indirimYazisi(const Oranlar &oranlar)
 SatirTutari satirHesapla(double fiyat, double miktar, const Oranlar &oranlar, double kdv)
 {
     SatirTutari t;
-    t.tutar = ikiHane(fiyat * miktar);
-    t.netTutar = ikiHane(indirimli(fiyat * miktar, oranlar));
-    t.indirimTutar = ikiHane(t.tutar - t.netTutar);
-    t.netBirimFiyat = miktar > 0 ? ikiHane(t.netTutar / miktar) : 0;
-    t.vergiTutari = ikiHane(t.netTutar * kdv / 100);
+    t.tutar = ondalikYuvarla(fiyat * miktar, 2);
+    t.netTutar = ondalikYuvarla(indirimli(fiyat * miktar, oranlar), 2);
+    t.indirimTutar = ondalikYuvarla(t.tutar - t.netTutar, 2);
+    t.netBirimFiyat = miktar > 0 ? ondalikYuvarla(t.netTutar / miktar, 2) : 0;
+    t.vergiTutari = ondalikYuvarla(t.netTutar * kdv / 100, 2);
     return t;
 }
 
-KalemFiyati kalemFiyati(bool kampanyali, double listeFiyati, double kampanyaFiyati, const Oranlar &grupOranlari)
+bool kampanyaFiyatiAlir(int kullaniciTipi)
+{
+    return kullaniciTipi != 4;
+}
+
+KalemFiyati kalemFiyati(int kullaniciTipi, bool kampanyali, double listeFiyati, double kampanyaFiyati,
+                        const Oranlar &grupOranlari)
 {
     KalemFiyati f;
+    if (!kampanyaFiyatiAlir(kullaniciTipi)) {
+        f.fiyat = listeFiyati;
+        f.oranlar = grupOranlari;
+        return f;
+    }
+    f.kampanya = kampanyali;
+    f.kampanyaFiyati = kampanyaFiyati;
     f.fiyat = kampanyali && kampanyaFiyati > 0 ? kampanyaFiyati : listeFiyati;
     if (!kampanyali) // campaign prices are final
         f.oranlar = grupOranlari;
@@ -77,7 +66,7 @@ KalemFiyati kalemFiyati(bool kampanyali, double listeFiyati, double kampanyaFiya
 
 std::string tlBicimle(double tutar)
 {
-    const double y = ikiHane(tutar);
+    const double y = ondalikYuvarla(tutar, 2);
     const long long kurus = std::llround(std::fabs(y) * 100);
     std::string tam = std::to_string(kurus / 100);
     for (int i = int(tam.size()) - 3; i > 0; i -= 3)

@@ -8,9 +8,10 @@ namespace appserver {
 
 using Oranlar = std::array<double, 4>; // up to four stacked discount rates, percent
 
-// Two decimals, halves away from zero, decided on the number's 15-digit decimal
-// form so that 256.49999999999997 (256.5 after float noise) rounds like 256.5.
-double ikiHane(double x);
+// Amounts are rounded with the client's ondalikYuvarla(x, 2) (platform/ondalik):
+// two decimals, halves away from zero on the exact stored value, so a stored line
+// is what the add dialog previewed.
+
 // Each rate above 0 applies, in order, to what the previous ones left.
 double indirimli(double tutar, const Oranlar &oranlar);
 // The rates above 0 as "10+5"; empty when there are none.
@@ -27,15 +28,24 @@ struct SatirTutari
 
 SatirTutari satirHesapla(double fiyat, double miktar, const Oranlar &oranlar, double kdv);
 
-// What a customer pays for an item before VAT: a campaign item its campaign
-// price without discounts, any other item its list price with the rates of the
-// customer's discount group for the item's class.
+// Whether a user of this kind buys campaign items at their campaign prices.
+// Kind-4 dealers do not: for them a campaign item is like any other.
+bool kampanyaFiyatiAlir(int kullaniciTipi);
+
+// What a customer pays for an item before VAT, as the user of the call sees it:
+// a campaign item its campaign price without discounts, any other item (and a
+// campaign item for a user who gets no campaign prices) its list price with the
+// rates of the customer's discount group for the item's class. Every pricing
+// path (search, basket add and change) takes its prices from here.
 struct KalemFiyati
 {
     double fiyat = 0;
     Oranlar oranlar {};
+    bool kampanya = false; // priced as a campaign item: the K flag the user sees
+    double kampanyaFiyati = 0; // the campaign price the user sees; 0 when he gets none
 };
-KalemFiyati kalemFiyati(bool kampanyali, double listeFiyati, double kampanyaFiyati, const Oranlar &grupOranlari);
+KalemFiyati kalemFiyati(int kullaniciTipi, bool kampanyali, double listeFiyati, double kampanyaFiyati,
+                        const Oranlar &grupOranlari);
 
 // Turkish money text: "12.345,67".
 std::string tlBicimle(double tutar);

@@ -1,5 +1,6 @@
 #include "appserver/websayfalari.h"
 
+#include "appserver/sinirlisunucu.h"
 #include "appserver/storage.h"
 
 #include <httplib.h>
@@ -101,7 +102,7 @@ std::optional<int> stokNumarasi(const std::string &metin)
     return int(n);
 }
 
-void webSayfalariniKur(httplib::Server &web, Storage &storage)
+void webSayfalariniKur(SinirliSunucu &web, Storage &storage)
 {
     // The client takes a body of fewer than 1200 bytes as "no picture", so the
     // refusals stay short.
@@ -125,7 +126,7 @@ void webSayfalariniKur(httplib::Server &web, Storage &storage)
             istekFormu(req.get_param_value("carino"), req.get_param_value("kullanici"), req.get_param_value("id")),
             "text/html; charset=utf-8");
     });
-    web.Post("/formmailgonder.aspx", [](const httplib::Request &, httplib::Response &res) {
+    web.postEkle("/formmailgonder.aspx", [](const httplib::Request &, const std::string &, httplib::Response &res) {
         res.set_content("<!DOCTYPE html><html lang=\"tr\"><head><meta charset=\"utf-8\"></head>"
                         "<body style=\"font-family:sans-serif\"><h2>İsteğiniz alındı.</h2>"
                         "<p>Temsilcimiz en kısa sürede sizinle iletişime geçecektir.</p></body></html>",

@@ -5,15 +5,12 @@
 #include <optional>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace appserver {
 
+class SinirliSunucu;
 class Storage;
 
-void webSayfalariniKur(httplib::Server &web, Storage &storage);
+void webSayfalariniKur(SinirliSunucu &web, Storage &storage);
 
 // Escapes the five HTML special characters.
 std::string htmlKacis(const std::string &metin);

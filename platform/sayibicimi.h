@@ -3,14 +3,11 @@
 // once into a SayiBicimi, which keeps the locale's separators and formats into a
 // stack buffer, so a grid or an export can format a whole column cheaply.
 
+#include "platform/ondalik/ondalik.h" // ondalikYuvarla: the rounding these formats show
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
-
-// x rounded to `basamak` decimals, halves away from zero, judged on the exact
-// decimal expansion of the stored double (1.005 is stored below 1.005, so it
-// gives 1.00). NaN and infinities come back unchanged; a zero result is +0.
-double ondalikYuvarla(double x, int basamak);
 
 class SayiBicimi
 {

@@ -102,10 +102,11 @@ private:
     int m_id = 0;
 };
 
+// `beklenen` is a UTF-8 literal ("32 bitlik tamsayı"), not Latin-1.
 [[noreturn]] void hata(const QMetaObject &mo, const QString &alan, const char *beklenen)
 {
     throw KayitHatasi(utf8(QStringLiteral("%1 kaydının %2 alanı geçersiz: %3 bekleniyordu")
-                               .arg(QLatin1String(mo.className()), alan, QLatin1String(beklenen))));
+                               .arg(QLatin1String(mo.className()), alan, QString::fromUtf8(beklenen))));
 }
 
 QVariant alanOku(const QMetaObject &mo, const QMetaProperty &p, const json::value &v)
@@ -150,8 +151,9 @@ QVariant alanOku(const QMetaObject &mo, const QMetaProperty &p, const json::valu
         try {
             oku(*eleman, k.data(), e);
         } catch (const KayitHatasi &ic) {
-            throw KayitHatasi(utf8(QStringLiteral("%1 kaydının %2 alanı geçersiz: ").arg(QLatin1String(mo.className()), ad))
-                              + ic.what());
+            throw KayitHatasi(
+                utf8(QStringLiteral("%1 kaydının %2 alanı geçersiz: ").arg(QLatin1String(mo.className()), ad))
+                + ic.what());
         }
         it.addValue(k);
     }
@@ -160,11 +162,11 @@ QVariant alanOku(const QMetaObject &mo, const QMetaProperty &p, const json::valu
 
 const QList<QMetaType> &bilinenler()
 {
-    static const QList<QMetaType> l{
-        QMetaType::fromType<TSonucBilgisi>(),    QMetaType::fromType<TSiparisDipAyrinti>(),
-        QMetaType::fromType<TTusSonuclari>(),    QMetaType::fromType<TAcilisEkran>(),
+    static const QList<QMetaType> l {
+        QMetaType::fromType<TSonucBilgisi>(),      QMetaType::fromType<TSiparisDipAyrinti>(),
+        QMetaType::fromType<TTusSonuclari>(),      QMetaType::fromType<TAcilisEkran>(),
         QMetaType::fromType<TAcilisEkranlariki>(), QMetaType::fromType<TMobilCariBilgisi>(),
-        QMetaType::fromType<TMobilStok>(),       QMetaType::fromType<TMobilSepet>(),
+        QMetaType::fromType<TMobilStok>(),         QMetaType::fromType<TMobilSepet>(),
     };
     return l;
 }

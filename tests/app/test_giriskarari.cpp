@@ -1,7 +1,8 @@
 // The login's decision in its order, and the public-address retries.
+#include "app/common/webkoku.h"
 #include "app/disip.h"
 #include "app/girisbilgisi.h"
-#include "app/common/webkoku.h"
+#include "support/dinlemebekle.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -82,11 +83,7 @@ protected:
             }
             res.set_content(" 203.0.113.9\r\n", "text/plain");
         });
-        const int port = sunucu.bind_to_any_port("127.0.0.1");
-        is = std::thread([this] { sunucu.listen_after_bind(); });
-        for (int i = 0; i < 200 && !sunucu.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return port;
+        return loopbackDinle(sunucu, is, "ip page server");
     }
 
     httplib::Server sunucu;

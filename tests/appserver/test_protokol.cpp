@@ -115,6 +115,32 @@ TEST_F(Protokol, BadRequestsGetTheirStatusAndClass)
     EXPECT_EQ(cagir("TeslimVer", {}).status, 200);
 }
 
+// Whole texts, so a Turkish letter read in the wrong encoding shows.
+TEST_F(Protokol, ParameterErrorsSayWhatWasExpectedInTurkish)
+{
+    const std::pair<const char *, const char *> durumlar[] = {
+        { R"({"command":"TServerMethods1.KargolarVer","params":["1"]})",
+          "Parametre 0 (gn) 32 bitlik tamsayı olmalıdır" },
+        { R"({"command":"TServerMethods1.BuyukGetir","params":[5]})", "Parametre 0 (idsi) metin olmalıdır" },
+        { R"({"command":"TServerMethods1.StokAraGetir","params":["FREN", 5]})",
+          "Parametre 1 (bilgi) TSonucBilgisi kaydı ya da null olmalıdır" },
+        { R"({"command":"TServerMethods1.SepetEkle2","params":[null,1,1,"","","iki",18,1,0,3,0,0,0,0]})",
+          "Parametre 5 (miktar) sayı olmalıdır" },
+        { R"({"command":"TServerMethods1.ResimVer5","params":[1, 0]})",
+          "Parametre 1 (boy) bir çıkış parametresidir, null gönderilmelidir" },
+        { R"({"command":"TServerMethods1.SepetHepsiniSil","params":[{"type":"baglantiu.TSonucBilgisi","id":1,)"
+          R"("fields":{"FSirano":"beş"}}]})",
+          "Parametre 0 (bilgi): TSonucBilgisi kaydının FSirano alanı geçersiz: 32 bitlik tamsayı bekleniyordu" },
+    };
+    for (const auto &[govde, beklenen] : durumlar) {
+        SCOPED_TRACE(govde);
+        const Cevap c = postJson("/datasnap/call", govde, m_oturum);
+        EXPECT_EQ(c.status, 400);
+        ASSERT_EQ(c.sinif(), "EProtocolError");
+        EXPECT_EQ(std::string(c.govde.at("error").at("message").as_string()), beklenen);
+    }
+}
+
 TEST_F(Protokol, ManyClientsAtOnce)
 {
     std::atomic<int> basarili { 0 };

@@ -367,6 +367,75 @@ TEST_F(SiparisYolu, CampaignItemsGoInAtTheirCampaignPriceWithoutDiscounts)
     EXPECT_EQ(hucre(ara(k.barkod, bayi), 0, "FIYAT"), 80);
 }
 
+// Kind-4 dealers get no campaign prices. Demo item 12 (ZR241801) is on campaign:
+// list 273.50, campaign 240.68, VAT 18, and its discount class gives customer 2's
+// group (BAYI4's) 30 %. By hand, for BAYI4: net 273.50 − 82.05 = 191.45, with VAT
+// 191.45 × 1.18 = 225.911 → 225.91; two pieces 547.00 − 164.10 = 382.90, VAT
+// 68.922 → 68.92; three pieces 820.50 − 246.15 = 574.35, VAT 103.383 → 103.38.
+TEST_F(SiparisYolu, KindFourDealersBuyCampaignItemsAtListPriceWithTheirDiscounts)
+{
+    {
+        auto d = db();
+        SQLite::Statement q(d,
+                            "SELECT s.barkod, s.kampanya, s.listefiyat, s.kampfiyat, s.kdv, i.ind1, i.ind2, i.ind3, "
+                            "i.ind4 FROM stok s JOIN indirim i ON i.grup = 2 AND i.sinif = s.indsinif "
+                            "WHERE s.stokno = 12");
+        ASSERT_TRUE(q.executeStep());
+        ASSERT_EQ(q.getColumn(0).getString(), "ZR241801") << "the demo data changed: work the figures again";
+        ASSERT_EQ(q.getColumn(1).getInt(), 1);
+        ASSERT_EQ(q.getColumn(2).getDouble(), 273.5);
+        ASSERT_EQ(q.getColumn(3).getDouble(), 240.68);
+        ASSERT_EQ(q.getColumn(4).getDouble(), 18);
+        ASSERT_EQ(q.getColumn(5).getDouble(), 30);
+        ASSERT_EQ(q.getColumn(6).getDouble() + q.getColumn(7).getDouble() + q.getColumn(8).getDouble(), 0);
+    }
+    const json::value bayi4 = kayit("DEMO-BAYI4");
+    const json::value bul = ara("ZR241801", bayi4);
+    ASSERT_EQ(satirlar(bul).size(), 1u);
+    const std::pair<const char *, double> satir[] = {
+        { "FIYAT", 273.5 },     { "LISTEFIYAT1", 273.5 }, { "KAMPFIYAT", 0 }, { "NETFIYAT", 191.45 },
+        { "KDVDAHIL", 225.91 }, { "IND1", 30 },           { "IND2", 0 },      { "K", 0 }, // not a campaign item for him
+    };
+    for (const auto &[ad, deger] : satir)
+        EXPECT_EQ(hucre(bul, 0, ad), deger) << ad;
+    EXPECT_EQ(yazi(bul, 0, "INDIRIMYAZI"), "30");
+
+    ASSERT_EQ(ekle(bayi4, 2, 12, 2, 240.68, 0, 0, 4), 1); // the campaign price sent is not used
+    const json::value t = sepet(2);
+    ASSERT_EQ(satirlar(t).size(), 1u);
+    const std::pair<const char *, double> eklenen[] = {
+        { "BIRIMFIYAT", 273.5 }, { "INDIRIMORANI1", 30 },     { "TUTAR", 547 },         { "INDIRIMTUTAR", 164.1 },
+        { "NETTUTAR", 382.9 },   { "NETBIRIMFIYAT", 191.45 }, { "VERGITUTARI", 68.92 },
+    };
+    for (const auto &[ad, deger] : eklenen)
+        EXPECT_EQ(hucre(t, 0, ad), deger) << ad;
+
+    // A change of quantity prices the line the same way.
+    ASSERT_EQ(guncelle(bayi4, 2, int(hucre(t, 0, "SIRANO")), 3, 240.68, 4), 1);
+    const json::value u = sepet(2);
+    const std::pair<const char *, double> degisen[] = {
+        { "BIRIMFIYAT", 273.5 }, { "TUTAR", 820.5 },          { "INDIRIMTUTAR", 246.15 },
+        { "NETTUTAR", 574.35 },  { "NETBIRIMFIYAT", 191.45 }, { "VERGITUTARI", 103.38 },
+    };
+    for (const auto &[ad, deger] : degisen)
+        EXPECT_EQ(hucre(u, 0, ad), deger) << ad;
+
+    // A record that claims another kind changes nothing: the stored kind decides.
+    EXPECT_EQ(hucre(ara("ZR241801", degistir(bayi4, "FMusteriTipi", 3)), 0, "FIYAT"), 273.5);
+
+    // Kind 3 keeps the campaign price, and so does a representative: the rule
+    // follows the user's kind, not the customer.
+    const json::value bayi3 = ara("ZR241801", kayit("DEMO-BAYI3"));
+    EXPECT_EQ(hucre(bayi3, 0, "FIYAT"), 240.68);
+    EXPECT_EQ(hucre(bayi3, 0, "KAMPFIYAT"), 240.68);
+    EXPECT_EQ(hucre(bayi3, 0, "NETFIYAT"), 240.68);
+    EXPECT_EQ(hucre(bayi3, 0, "K"), 1);
+    EXPECT_EQ(hucre(bayi3, 0, "IND1"), 0);
+    const json::value temsilci = ara("ZR241801", degistir(kayit("DEMO-TEMSILCI2"), "FCARINO", 2));
+    EXPECT_EQ(hucre(temsilci, 0, "FIYAT"), 240.68);
+    EXPECT_EQ(hucre(temsilci, 0, "K"), 1);
+}
+
 TEST_F(SiparisYolu, InvalidAddsAnswerZeroAndStoreNothing)
 {
     const json::value bayi = kayit("DEMO-BAYI3");
@@ -581,6 +650,92 @@ TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
     degerler("SepetSecimGuncelle", { birakilan, 0 });
     EXPECT_EQ(kaydet(2, 1, firma), false); // nothing ticked
     EXPECT_EQ(satirlar(sepet(1)).size(), 1u);
+}
+
+// Three baskets on one server, each with ticked and unticked lines: an order
+// takes the ticked lines of its own customer only, and the other baskets keep
+// every line and tick. Customer 6 belongs to representative 1.
+TEST_F(SiparisYolu, OrderTakesOnlyTheCallersCustomersLines)
+{
+    std::vector<int> k;
+    {
+        auto d = db();
+        SQLite::Statement q(d, "SELECT stokno FROM stok WHERE kampanya = 0 ORDER BY stokno LIMIT 5");
+        while (q.executeStep())
+            k.push_back(q.getColumn(0).getInt());
+    }
+    ASSERT_EQ(k.size(), 5u);
+    struct Sepet
+    {
+        int carino;
+        json::value kayit;
+        int verenid;
+        std::vector<std::pair<int, double>> kalemler; // item, quantity
+        std::vector<size_t> bosSecim; // lines left unticked
+    };
+    Sepet sepetler[] = {
+        { 1, kayit("DEMO-BAYI3"), 3, { { k[0], 2 }, { k[1], 1 }, { k[2], 5 } }, { 1 } },
+        { 2, kayit("DEMO-BAYI4"), 4, { { k[0], 7 }, { k[3], 1 }, { k[4], 3 } }, { 2 } },
+        { 6, degistir(kayit("DEMO-TEMSILCI1"), "FCARINO", 6), 1, { { k[2], 4 }, { k[3], 9 } }, {} },
+    };
+    for (const Sepet &b : sepetler) {
+        for (const auto &[no, miktar] : b.kalemler)
+            ASSERT_EQ(ekle(b.kayit, b.carino, no, miktar, 0, 0, 0, b.verenid), 1);
+        const json::value t = sepet(b.carino);
+        ASSERT_EQ(satirlar(t).size(), b.kalemler.size());
+        for (const size_t i : b.bosSecim)
+            degerler("SepetSecimGuncelle", { int(hucre(t, i, "SIRANO")), 0 });
+    }
+    auto kaydet = [&](const Sepet &b) {
+        const json::array v = degerler("SiparisKaydet", { b.kayit, b.carino, 1, 1, "", b.verenid, 1 });
+        return v.empty() ? json::value() : v[0];
+    };
+    // The order's lines as "item×quantity", in basket order.
+    auto siparisSatirlari = [&](int carino) {
+        auto d = db();
+        SQLite::Statement q(d,
+                            "SELECT group_concat(satir, ',') FROM (SELECT l.stokno || 'x' || l.miktar AS satir "
+                            "FROM siparis s JOIN siparis_satir l ON l.siparis = s.sirano WHERE s.carino = ?1 "
+                            "ORDER BY l.sirano)");
+        q.bind(1, carino);
+        return q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
+    };
+    auto kalanlar = [&](int carino) {
+        std::vector<int> v;
+        const json::value t = sepet(carino);
+        for (size_t i = 0; i < satirlar(t).size(); ++i)
+            v.push_back(int(hucre(t, i, "STOKNO")));
+        return v;
+    };
+    auto no = [](int n) { return std::to_string(n); };
+
+    const json::value once2 = sepet(2), once6 = sepet(6);
+    ASSERT_EQ(kaydet(sepetler[0]), true);
+    EXPECT_EQ(siparisSatirlari(1), no(k[0]) + "x2.0," + no(k[2]) + "x5.0");
+    EXPECT_EQ(kalanlar(1), std::vector<int> { k[1] });
+    EXPECT_EQ(sepet(2), once2);
+    EXPECT_EQ(sepet(6), once6);
+    EXPECT_EQ(siparisSatirlari(2), "");
+    EXPECT_EQ(siparisSatirlari(6), "");
+
+    const json::value once1 = sepet(1);
+    ASSERT_EQ(kaydet(sepetler[2]), true); // the representative, for customer 6
+    EXPECT_EQ(siparisSatirlari(6), no(k[2]) + "x4.0," + no(k[3]) + "x9.0");
+    EXPECT_EQ(kalanlar(6), std::vector<int> {});
+    EXPECT_EQ(sepet(1), once1);
+    EXPECT_EQ(sepet(2), once2);
+
+    ASSERT_EQ(kaydet(sepetler[1]), true);
+    EXPECT_EQ(siparisSatirlari(2), no(k[0]) + "x7.0," + no(k[3]) + "x1.0");
+    EXPECT_EQ(kalanlar(2), std::vector<int> { k[4] });
+    EXPECT_EQ(hucre(sepet(2), 0, "SEC"), 0);
+    EXPECT_EQ(sepet(1), once1);
+    EXPECT_EQ(siparisSatirlari(1), no(k[0]) + "x2.0," + no(k[2]) + "x5.0"); // the first order unchanged
+
+    // Emptying one basket leaves the others alone too.
+    EXPECT_EQ(degerler("SepetHepsiniSil", { sepetler[1].kayit })[0], 1);
+    EXPECT_EQ(kalanlar(2), std::vector<int> {});
+    EXPECT_EQ(sepet(1), once1);
 }
 
 TEST_F(SiparisYolu, RecordsThatDoNotHoldAreRefused)

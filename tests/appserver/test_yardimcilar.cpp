@@ -2,21 +2,25 @@
 #include "appserver/jsonout.h"
 #include "appserver/turkcekatla.h"
 #include "appserver/tutar.h"
+#include "platform/ondalik/ondalik.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 using namespace appserver;
 
-TEST(Tutar, TwoDecimalsHalvesAwayFromZero)
+// The server rounds amounts with the client's function: halves away from zero
+// on the exact stored value. 1.005 is stored as 1.00499999999999989…, 2.675 as
+// 2.67499999999999982…, 1234567.895 as 1234567.89500000001…
+TEST(Tutar, TwoDecimalsHalvesAwayFromZeroOnTheStoredValue)
 {
     const std::pair<double, double> durumlar[] = {
-        { 0.125, 0.13 },    { -0.125, -0.13 },          { 256.5, 256.5 }, { 1.005, 1.01 },
-        { 2.675, 2.68 },    { 46.17, 46.17 },           { 0.004, 0 },     { 85.49999999999999, 85.5 },
+        { 0.125, 0.13 },    { -0.125, -0.13 },          { 256.5, 256.5 }, { 1.005, 1.00 },
+        { 2.675, 2.67 },    { 46.17, 46.17 },           { 0.004, 0 },     { 85.49999999999999, 85.5 },
         { 100.89, 100.89 }, { 1234567.895, 1234567.9 },
     };
     for (const auto &[x, beklenen] : durumlar)
-        EXPECT_EQ(ikiHane(x), beklenen) << x;
+        EXPECT_EQ(ondalikYuvarla(x, 2), beklenen) << x;
 }
 
 TEST(Tutar, RatesCompoundAndSkipZeroOrNegative)
@@ -45,7 +49,12 @@ TEST(Tutar, LineAmountsRoundAtTheSamePointsAsThePreview)
         { 0.125, 1, {}, 0, 0.13, 0, 0.13, 0.13, 0 },
         { 10.01, 7, { 12.5, 0, 0, 0 }, 18, 70.07, 8.76, 61.31, 8.76, 11.04 }, // net 61.31125
         { 33.33, 3, { 10, 10, 10, 10 }, 8, 99.99, 34.39, 65.6, 21.87, 5.25 }, // net unit 21.8666…
-        { 0.01, 3, { 50, 0, 0, 0 }, 18, 0.03, 0.01, 0.02, 0.01, 0 }, // net 0.015 rounds up
+        // Net 0.015 is stored as 0.01499999999999999944…: it rounds down, like the preview.
+        { 0.01, 3, { 50, 0, 0, 0 }, 18, 0.03, 0.02, 0.01, 0, 0 },
+        // Net 1186.50 − 177.975 and 1901.75 − 570.525 come out as 1008.52499999999997…
+        // and 1331.22499999999990…: below the half, as the preview rounds them.
+        { 197.75, 6, { 15, 0, 0, 0 }, 18, 1186.5, 177.98, 1008.52, 168.09, 181.53 },
+        { 1901.75, 1, { 30, 0, 0, 0 }, 18, 1901.75, 570.53, 1331.22, 1331.22, 239.62 },
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(testing::Message() << d.fiyat << " x " << d.miktar << ", VAT " << d.kdv);
@@ -61,13 +70,28 @@ TEST(Tutar, LineAmountsRoundAtTheSamePointsAsThePreview)
 TEST(Tutar, CustomerPriceOfAnItem)
 {
     const Oranlar grup { 20, 5, 0, 0 };
-    const KalemFiyati liste = kalemFiyati(false, 100, 0, grup);
-    EXPECT_EQ(liste.fiyat, 100);
-    EXPECT_EQ(liste.oranlar, grup);
-    const KalemFiyati kampanya = kalemFiyati(true, 100, 80, grup);
-    EXPECT_EQ(kampanya.fiyat, 80);
-    EXPECT_EQ(kampanya.oranlar, Oranlar {});
-    EXPECT_EQ(kalemFiyati(true, 100, 0, grup).fiyat, 100); // a campaign without its price sells at list price
+    for (const int tip : { 1, 2, 3, 4 }) {
+        SCOPED_TRACE(tip);
+        const KalemFiyati liste = kalemFiyati(tip, false, 100, 0, grup);
+        EXPECT_EQ(liste.fiyat, 100);
+        EXPECT_EQ(liste.oranlar, grup);
+        EXPECT_FALSE(liste.kampanya);
+    }
+    for (const int tip : { 1, 2, 3 }) {
+        SCOPED_TRACE(tip);
+        const KalemFiyati kampanya = kalemFiyati(tip, true, 100, 80, grup);
+        EXPECT_EQ(kampanya.fiyat, 80);
+        EXPECT_EQ(kampanya.oranlar, Oranlar {});
+        EXPECT_TRUE(kampanya.kampanya);
+        EXPECT_EQ(kampanya.kampanyaFiyati, 80);
+        EXPECT_EQ(kalemFiyati(tip, true, 100, 0, grup).fiyat, 100); // a campaign without its price sells at list price
+    }
+    // Kind 4 gets no campaign prices: list price, the group's rates, no campaign shown.
+    const KalemFiyati dort = kalemFiyati(4, true, 100, 80, grup);
+    EXPECT_EQ(dort.fiyat, 100);
+    EXPECT_EQ(dort.oranlar, grup);
+    EXPECT_FALSE(dort.kampanya);
+    EXPECT_EQ(dort.kampanyaFiyati, 0);
 }
 
 TEST(Tutar, TurkishMoneyText)

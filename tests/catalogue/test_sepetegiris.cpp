@@ -7,6 +7,7 @@
 #include "catalogue/tstokayarinti.h"
 #include "server/connection.h"
 #include "server/tservermethods1client.h"
+#include "support/dinlemebekle.h"
 #include "support/modalyanit.h"
 #include "support/serverprocess.h"
 
@@ -63,10 +64,7 @@ public:
             y.status = r->status;
             y.set_content(r->body, "application/json");
         });
-        m_port = m_sunucu.bind_to_any_port("127.0.0.1");
-        m_is = std::thread([this] { m_sunucu.listen_after_bind(); });
-        while (!m_sunucu.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        m_port = loopbackDinle(m_sunucu, m_is, "recording relay");
     }
     ~KayitliAktarici()
     {

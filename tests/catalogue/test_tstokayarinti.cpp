@@ -5,6 +5,7 @@
 #include "catalogue/sepetegiris.h"
 #include "catalogue/tstokayarinti.h"
 #include "server/resulttable.h"
+#include "support/dinlemebekle.h"
 
 #include <httplib.h>
 
@@ -236,10 +237,7 @@ public:
             y.set_content(govde.toStdString(), "image/jpeg");
             ++cevap;
         });
-        m_port = m_sunucu.bind_to_any_port("127.0.0.1");
-        m_is = std::thread([this] { m_sunucu.listen_after_bind(); });
-        while (!m_sunucu.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        m_port = loopbackDinle(m_sunucu, m_is, "picture server");
         setWebKoku(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
     }
     ~ResimSunucusu()

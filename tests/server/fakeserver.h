@@ -3,6 +3,8 @@
 // handshake as configured, hands every call to a handler and records what
 // the client sent.
 
+#include "support/dinlemebekle.h"
+
 #include <boost/json.hpp>
 #include <httplib.h>
 
@@ -52,10 +54,7 @@ public:
             res.status = r.status;
             res.set_content(r.body, "application/json");
         });
-        port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 500 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        port = loopbackDinle(m_server, m_thread, "fake application server");
     }
 
     ~FakeServer()

@@ -147,6 +147,36 @@ TEST(Records, ReaderRejectsWrongTypeAndNamesTheField)
     EXPECT_NE(hataMetni(R"([1,2])").find("JSON"), std::string::npos);
 }
 
+// The whole text, so a Turkish letter read in the wrong encoding shows.
+TEST(Records, FieldErrorsSayWhatWasExpectedInTurkish)
+{
+    const std::pair<const char *, const char *> durumlar[] = {
+        { R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FCARINO":"12"}})",
+          "TSonucBilgisi kaydının FCARINO alanı geçersiz: 32 bitlik tamsayı bekleniyordu" },
+        { R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FVarmi":1}})",
+          "TSonucBilgisi kaydının FVarmi alanı geçersiz: true ya da false bekleniyordu" },
+        { R"({"type":"baglantiu.TSonucBilgisi","id":1,"fields":{"FADI":5}})",
+          "TSonucBilgisi kaydının FADI alanı geçersiz: metin bekleniyordu" },
+        { R"({"type":"mobilstokunit.TMobilStok","id":1,"fields":{"FKDV":"on sekiz"}})",
+          "TMobilStok kaydının FKDV alanı geçersiz: sayı bekleniyordu" },
+        { R"({"type":"mobilstokunit.TAcilisEkranlariki","id":1,"fields":{"FEkranlar":5}})",
+          "TAcilisEkranlariki kaydının FEkranlar alanı geçersiz: kayıt dizisi bekleniyordu" },
+        { R"({"type":"mobilstokunit.TAcilisEkranlariki","id":1,"fields":{"FEkranlar":[)"
+          R"({"type":"mobilstokunit.TAcilisEkran","id":2,"fields":{"FSiraNo":"bir"}}]}})",
+          "TAcilisEkranlariki kaydının FEkranlar alanı geçersiz: TAcilisEkran kaydının FSiraNo alanı geçersiz: "
+          "32 bitlik tamsayı bekleniyordu" },
+    };
+    for (const auto &[metin, beklenen] : durumlar) {
+        SCOPED_TRACE(metin);
+        try {
+            kayit::okuTipten(json::parse(metin));
+            ADD_FAILURE() << "accepted";
+        } catch (const kayit::KayitHatasi &e) {
+            EXPECT_EQ(std::string(e.what()), beklenen);
+        }
+    }
+}
+
 TEST(Records, KopyalaCopiesEveryFieldAndLeavesTheSourceAlone)
 {
     TSonucBilgisi kaynak;
