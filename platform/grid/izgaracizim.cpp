@@ -191,14 +191,29 @@ Sigdirma satirlarSigdir(const QString &metin, QFont f, int genislik)
     return { f, sonuc.join(QLatin1Char('\n')) };
 }
 
-QFont baslikYazisi(const QString &metin, QFont f, int genislik)
+namespace {
+
+// Every word no wider than the width, measured as the wrapping below measures a
+// line (a bold glyph's overhang counts).
+bool sozcuklerSigar(const QStringList &sozcukler, const QFontMetrics &fm, int genislik)
+{
+    return std::all_of(sozcukler.begin(), sozcukler.end(), [&](const QString &s) {
+        return fm.boundingRect(QRect(), int(Qt::AlignLeft | Qt::TextSingleLine), s).width() <= genislik;
+    });
+}
+
+} // namespace
+
+QFont sarmaliYazi(const QString &metin, QFont f, int genislik, int yukseklik)
 {
     f = okunakli(f);
     const QStringList sozcukler = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    auto sigar = [&sozcukler, genislik](const QFont &y) {
-        const QFontMetrics fm(y); // whole pixels, as the wrapping measures
-        return std::all_of(sozcukler.begin(), sozcukler.end(),
-                           [&](const QString &s) { return fm.horizontalAdvance(s) <= genislik; });
+    auto sigar = [&](const QFont &y) {
+        const QFontMetrics fm(y);
+        return sozcuklerSigar(sozcukler, fm, genislik)
+            && (yukseklik <= 0
+                || fm.boundingRect(QRect(0, 0, genislik, yukseklik), int(Qt::TextWordWrap), metin).height()
+                    <= yukseklik);
     };
     for (int boy = QFontInfo(f).pixelSize(); boy > Izgara::enKucukYazi && !sigar(f); --boy)
         f.setPixelSize(boy - 1);
@@ -215,7 +230,8 @@ void sarmaliCiz(QPainter *p, const QRect &alan, Qt::Alignment h, const QString &
 {
     const QRect gerekli = fm.boundingRect(alan, int(h | Qt::TextWordWrap), metin);
     const int sigan = std::max(1, alan.height() / std::max(1, fm.lineSpacing()));
-    if (gerekli.height() <= alan.height() || alan.width() <= 0) {
+    // A word wider than the cell is broken below, not cut at the cell's edge.
+    if ((gerekli.height() <= alan.height() && gerekli.width() <= alan.width()) || alan.width() <= 0) {
         p->drawText(alan, int(h | Qt::TextWordWrap), metin);
         return;
     }
@@ -314,9 +330,13 @@ void IzgaraCizici::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->drawText(alan, int(h | Qt::TextSingleLine), fm.elidedText(metin, Qt::ElideRight, alan.width()));
         break;
     }
-    case Sunum::SarmaliMetin:
-        sarmaliCiz(p, alan, h, d.hucreMetni(r, c), fm);
+    case Sunum::SarmaliMetin: {
+        const QString metin = d.hucreMetni(r, c);
+        const QFont f = sarmaliYazi(metin, yazi, alan.width());
+        p->setFont(f);
+        sarmaliCiz(p, alan, h, metin, QFontMetrics(f));
         break;
+    }
     case Sunum::Hesaplanan: {
         const Sigdirma y = satirlarSigdir(cokSatirli(d.hucreMetni(r, c)), yazi, alan.width());
         p->setFont(y.yazi);
@@ -485,15 +505,12 @@ void IzgaraBaslik::paintSection(QPainter *p, const QRect &rect, int sutun) const
     QFont f = font();
     f.setBold(d.renkler.baslikKalin);
     // A word wider than a narrow column gets a smaller letter, down to the legible size, before it is cut.
-    f = baslikYazisi(metin, f, alan.width());
+    f = sarmaliYazi(metin, f, alan.width(), alan.height());
     const QStringList sozcukler = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     p->setFont(f);
     p->setPen(d.renkler.baslikYazi);
     const QFontMetrics fm(f);
-    bool sigar = true;
-    for (const QString &s : sozcukler)
-        sigar = sigar && fm.horizontalAdvance(s) <= alan.width();
-    if (sigar)
+    if (sozcuklerSigar(sozcukler, fm, alan.width()))
         sarmaliCiz(p, alan, Qt::AlignCenter, metin, fm);
     else // no word is broken apart: the caption is cut at its end
         p->drawText(alan, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),

@@ -38,8 +38,10 @@ Sigdirma tutarSigdir(const QString &metin, QFont f, int genislik);
 // minimum, then a line still too wide cuts its label with an ellipsis and keeps
 // its last word (the amount) whole, or becomes "#" marks when even that cannot fit.
 Sigdirma satirlarSigdir(const QString &metin, QFont f, int genislik);
-// A caption's font: smaller letters down to the minimum until every word fits.
-QFont baslikYazisi(const QString &metin, QFont f, int genislik);
+// The font of a wrapped text (a caption, a cell): smaller letters down to the
+// minimum until every word fits the width, so a code is not cut at its end, and
+// (a caption, given a height) until its lines fit the height.
+QFont sarmaliYazi(const QString &metin, QFont f, int genislik, int yukseklik = 0);
 
 class IzgaraModeli;
 class IzgaraGorunumu;

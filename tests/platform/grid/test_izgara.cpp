@@ -830,9 +830,9 @@ TEST(IzgaraYazisi, ComputedLinesAndCaptionsStopAtTheLegibleSize)
     EXPECT_EQ(isaretli, QString(isaretli.size(), u'#'));
 
     // A caption's word wider than its column: the letters stop at the minimum (the caption is cut instead).
-    EXPECT_EQ(QFontInfo(baslikYazisi(QStringLiteral("Kampanyalı"), f, 20)).pixelSize(), Izgara::enKucukYazi);
+    EXPECT_EQ(QFontInfo(sarmaliYazi(QStringLiteral("Kampanyalı"), f, 20)).pixelSize(), Izgara::enKucukYazi);
     const int kampanyali13 = QFontMetrics(f).horizontalAdvance(QStringLiteral("Kampanyalı"));
-    EXPECT_EQ(QFontInfo(baslikYazisi(QStringLiteral("Kampanyalı Fiyat"), f, kampanyali13)).pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(sarmaliYazi(QStringLiteral("Kampanyalı Fiyat"), f, kampanyali13)).pixelSize(), 13);
 }
 
 // Captions, cells, computed cells, amounts and the footer, all in columns too
@@ -886,4 +886,48 @@ TEST(Izgara, NoTextIsPaintedBelowTheLegibleSize)
     }
     EXPECT_GT(isaretli, 0) << "a column too narrow for its amounts";
     EXPECT_GT(butun, 0);
+}
+
+// A code in a wrapped column is never cut at the cell's edge: smaller letters
+// first, and where even the smallest do not fit, the rest goes to the next line.
+TEST(Izgara, AWrappedWordTooWideForItsCellIsNeverCut)
+{
+    ResultTable t;
+    t.addColumn(sutunTanimi("KOD", ColumnType::String));
+    t.open();
+    t.setString(t.appendRow(), 0, u"FR100504");
+    t.setString(t.appendRow(), 0, u"KISA");
+    Pencere p(&t, { sutun("KOD", "Kod", Ozet::Yok, Sunum::SarmaliMetin) });
+    p.izgara.setFont(pencereYazisi());
+    p.izgara.setSatirYuksekligi(40);
+    const QFont f = pencereYazisi();
+    const qreal g11 = QFontMetricsF(boyda(f, 11)).horizontalAdvance(QStringLiteral("FR100504"));
+    ASSERT_LT(g11 + 6, QFontMetricsF(f).horizontalAdvance(QStringLiteral("FR100504")));
+
+    auto yazilar = [&](int en) {
+        p.izgara.setSutunGenisligi(u"KOD", en);
+        QApplication::processEvents();
+        YaziYuzeyi yuzey;
+        p.izgara.gorunum()->viewport()->render(&yuzey);
+        return yuzey.motor.yazilar;
+    };
+    // Room at 11 px only: the whole code, in letters of 11 or 12 px.
+    const auto sigan = yazilar(int(std::ceil(g11)) + 6);
+    ASSERT_EQ(sigan.size(), 2u);
+    EXPECT_EQ(sigan[0].first, "FR100504");
+    EXPECT_GE(sigan[0].second, Izgara::enKucukYazi);
+    EXPECT_LT(sigan[0].second, 13);
+    EXPECT_EQ(sigan[1].first, "KISA");
+    EXPECT_EQ(sigan[1].second, 13);
+
+    // Less room: every character still painted, over two lines, at 11 px.
+    const auto bolunen = yazilar(int(g11 * 0.7) + 6);
+    QString hepsi;
+    for (const auto &[metin, boy] : bolunen) {
+        EXPECT_GE(boy, Izgara::enKucukYazi);
+        EXPECT_FALSE(metin.contains(u"FR100504")) << "one line would run past the cell";
+        hepsi += metin;
+    }
+    EXPECT_GE(bolunen.size(), 3u);
+    EXPECT_EQ(hepsi.remove(u'\n'), "FR100504KISA");
 }
