@@ -36,10 +36,10 @@ IzgaraSutunu sutun(const char *alan, const QString &baslik, int agirlik, bool go
     return IzgaraSutunu::Alan(alan, baslik, agirlik, gorunur, sunum, sunulur);
 }
 
-IzgaraSutunu simgeSutunu(const char *alan, const QString &baslik, std::function<QIcon(const QVariant &)> simge,
-                         std::function<QString(const QVariant &)> anlam)
+IzgaraSutunu simgeSutunu(const char *alan, const QString &baslik, int agirlik,
+                         std::function<QIcon(const QVariant &)> simge, std::function<QString(const QVariant &)> anlam)
 {
-    IzgaraSutunu s = sutun(alan, baslik, 1, true, Sunum::Simge);
+    IzgaraSutunu s = sutun(alan, baslik, agirlik, true, Sunum::Simge);
     s.simge = std::move(simge);
     s.simgeMetni = std::move(anlam);
     return s;
@@ -113,41 +113,48 @@ void StokListesi::grideKur()
     auto yeni = [](const QVariant &v) { return v.isValid() ? BayrakSimgesi(v.toInt() == 1) : QIcon(); };
     auto kampanya = [](const QVariant &v) { return v.toInt() == 1 ? BayrakSimgesi(true) : QIcon(); };
 
+    // Weights in fine steps, so that a narrow column gets just the room its
+    // caption needs at the grid's smallest letters (11 px): "Kampanyalı" in the
+    // flag column and the campaign price, "Durum", "Resim" at the 1153 px
+    // boundary of the wide layout, and the price summary of the narrow one; a
+    // representative's quantities (KALAN and the orders) room for "##0.00".
     std::vector<IzgaraSutunu> s;
-    s.push_back(simgeSutunu("DURUM", QStringLiteral("Durum"), durum, durumAnlami));
-    s.push_back(sutun("OEM1", QStringLiteral("Oem1"), 2, false));
-    s.push_back(sutun("OEM2", QStringLiteral("Oem2"), 2, false));
-    s.push_back(sutun("OEM3", QStringLiteral("Oem3"), 2, false));
-    s.push_back(sutun("BARKOD", QStringLiteral("Barkod"), 2, true));
-    s.push_back(sutun("OEMNO", QStringLiteral("Oem No"), 2, true));
-    s.push_back(sutun("ADI", QStringLiteral("Açıklama"), 3, true));
-    s.push_back(sutun("OEM4", QStringLiteral("Oem4"), 2, false));
-    s.push_back(sutun("STOK_STOKNO", {}, 1, false, Sunum::Metin, false));
-    s.push_back(sutun("FINISHKOD", QStringLiteral("Finish Kod"), 2, false));
-    s.push_back(sutun("URETICIKODU", QStringLiteral("Üretici Kod"), 2, false));
-    s.push_back(simgeSutunu("RESIM", QStringLiteral("Resim"), resim, evetHayir));
-    s.push_back(sutun("BARKOD_BARKODNO", {}, 1, false, Sunum::Metin, false));
-    s.push_back(sutun("DIGERADI", QStringLiteral("Diğer Adı"), 3, false));
-    s.push_back(sutun("DPKOD", {}, 2, false, Sunum::Metin, false));
-    s.push_back(sutun("BIRIM", QStringLiteral("Birim"), 1, false, Sunum::Metin));
-    s.push_back(sutun("MARKA", QStringLiteral("Marka"), 2, true));
-    s.push_back(sutun("MODEL", QStringLiteral("Model"), 2, true));
-    s.push_back(sutun("ANAGRUP", QStringLiteral("Ana Grup"), 2, false));
-    s.push_back(sutun("OZELKOD", QStringLiteral("Özel Kod"), 2, true));
-    s.push_back(sutun("KALAN", {}, 1, false, Sunum::Metin, false));
-    s.push_back(sutun("PKOD", {}, 1, false, Sunum::Metin, false));
-    s.push_back(sutun("KDV", {}, 1, false, Sunum::Metin));
-    s.push_back(sutun("ALINANSIPARIS", {}, 1, false, Sunum::Metin, false));
-    s.push_back(sutun("VERILENSIPARIS", {}, 1, false, Sunum::Metin, false));
-    s.push_back(sutun("LISTEFIYAT1", QStringLiteral("Liste Fiyatı"), 2, true, Sunum::Metin));
-    s.push_back(sutun("KAMPFIYAT", QStringLiteral("Kampanyalı Fiyat"), 2, true, Sunum::Metin));
-    s.push_back(sutun("FIYAT", QStringLiteral("Liste Fiyatı"), 2, false, Sunum::Metin));
-    s.push_back(simgeSutunu("Y", QStringLiteral("Yeni"), yeni, evetHayir));
-    s.push_back(simgeSutunu("K", QStringLiteral("Kampanyalı"), kampanya, evetHayir));
-    s.push_back(sutun("INDIRIMYAZI", QStringLiteral("İndirim Oran"), 2, true, Sunum::OrtaliMetin));
-    s.push_back(sutun("NETFIYAT", QStringLiteral("Net Fiyatı"), 2, true, Sunum::Metin));
-    s.push_back(sutun("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 3, true, Sunum::Metin));
-    IzgaraSutunu ozet = sutun("", QStringLiteral("Fiyat Bilgisi"), 2, false, Sunum::Hesaplanan);
+    s.push_back(simgeSutunu("DURUM", QStringLiteral("Durum"), 3, durum, durumAnlami));
+    s.push_back(sutun("OEM1", QStringLiteral("Oem1"), 4, false));
+    s.push_back(sutun("OEM2", QStringLiteral("Oem2"), 4, false));
+    s.push_back(sutun("OEM3", QStringLiteral("Oem3"), 4, false));
+    s.push_back(sutun("BARKOD", QStringLiteral("Barkod"), 4, true));
+    s.push_back(sutun("OEMNO", QStringLiteral("Oem No"), 4, true));
+    s.push_back(sutun("ADI", QStringLiteral("Açıklama"), 6, true));
+    s.push_back(sutun("OEM4", QStringLiteral("Oem4"), 4, false));
+    s.push_back(sutun("STOK_STOKNO", {}, 2, false, Sunum::Metin, false));
+    s.push_back(sutun("FINISHKOD", QStringLiteral("Finish Kod"), 4, false));
+    s.push_back(sutun("URETICIKODU", QStringLiteral("Üretici Kod"), 4, false));
+    s.push_back(simgeSutunu("RESIM", QStringLiteral("Resim"), 3, resim, evetHayir));
+    s.push_back(sutun("BARKOD_BARKODNO", {}, 2, false, Sunum::Metin, false));
+    s.push_back(sutun("DIGERADI", QStringLiteral("Diğer Adı"), 6, false));
+    s.push_back(sutun("DPKOD", {}, 4, false, Sunum::Metin, false));
+    s.push_back(sutun("BIRIM", QStringLiteral("Birim"), 2, false, Sunum::Metin));
+    s.push_back(sutun("MARKA", QStringLiteral("Marka"), 4, true));
+    s.push_back(sutun("MODEL", QStringLiteral("Model"), 4, true));
+    s.push_back(sutun("ANAGRUP", QStringLiteral("Ana Grup"), 4, false));
+    s.push_back(sutun("OZELKOD", QStringLiteral("Özel Kod"), 3, true));
+    s.push_back(sutun("KALAN", {}, 3, false, Sunum::Metin, false));
+    s.push_back(sutun("PKOD", {}, 2, false, Sunum::Metin, false));
+    s.push_back(sutun("KDV", {}, 2, false, Sunum::Metin));
+    s.push_back(sutun("ALINANSIPARIS", {}, 3, false, Sunum::Metin, false));
+    s.push_back(sutun("VERILENSIPARIS", {}, 3, false, Sunum::Metin, false));
+    s.push_back(sutun("LISTEFIYAT1", QStringLiteral("Liste Fiyatı"), 4, true, Sunum::Metin));
+    s.push_back(sutun("KAMPFIYAT", QStringLiteral("Kampanyalı Fiyat"), 5, true, Sunum::Metin));
+    s.push_back(sutun("FIYAT", QStringLiteral("Liste Fiyatı"), 4, false, Sunum::Metin));
+    s.push_back(simgeSutunu("Y", QStringLiteral("Yeni"), 2, yeni, evetHayir));
+    s.push_back(simgeSutunu("K", QStringLiteral("Kampanyalı"), 5, kampanya, evetHayir));
+    s.push_back(sutun("INDIRIMYAZI", QStringLiteral("İndirim Oran"), 3, true, Sunum::OrtaliMetin));
+    s.push_back(sutun("NETFIYAT", QStringLiteral("Net Fiyatı"), 4, true, Sunum::Metin));
+    s.push_back(sutun("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 4, true, Sunum::Metin));
+    // The summary stands for the four price columns in the narrow layout: its
+    // longest line, "Kampanyalı Fiyat: …", needs about 190 px with the padding at 11 px.
+    IzgaraSutunu ozet = sutun("", QStringLiteral("Fiyat Bilgisi"), 12, false, Sunum::Hesaplanan);
     ozet.ad = fiyatBilgisi;
     ozet.hiza = Qt::AlignRight | Qt::AlignVCenter;
     ozet.icBosluk = 10;
@@ -320,8 +327,7 @@ void StokListesi::SutunDuzeni(int pencereGenisligi)
         for (QStringView alan : { u"OEM1", u"OEM2", u"OEM3" })
             if (cxGrid1->sutunGorunur(alan))
                 cxGrid1->setSutunGenisligi(alan, 80);
-        cxGrid1->setSutunGenisligi(fiyatBilgisi, 150);
-        // The fixed summary width can push the last column past the view's edge:
+        // The fixed OEM widths can push the last column past the view's edge:
         // the description gives up the excess, so no horizontal scroll bar appears.
         int toplam = 0;
         for (int i = 0; i < cxGrid1->sutunSayisi(); ++i)

@@ -9,14 +9,28 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARNEVO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARNEVO_ASAN 1
+#endif
+#endif
+#ifdef TARNEVO_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 class SayiBicimi;
 
 // Growable storage without value-initialisation: the decoder writes every unit.
+// The room past the used units is kept poisoned for AddressSanitizer: the spare
+// capacity would otherwise hide a write past the last text from it.
 template<class T> struct Arena
 {
     std::unique_ptr<T[]> p;
@@ -24,8 +38,22 @@ template<class T> struct Arena
 
     Arena() = default;
     Arena(const Arena &o) { append(o.p.get(), o.n); }
-    Arena(Arena &&) noexcept = default;
-    Arena &operator=(Arena &&) noexcept = default;
+    Arena(Arena &&o) noexcept
+        : p(std::move(o.p))
+        , n(std::exchange(o.n, 0))
+        , cap(std::exchange(o.cap, 0))
+    { }
+    Arena &operator=(Arena &&o) noexcept
+    {
+        if (this != &o) {
+            release();
+            p = std::move(o.p);
+            n = std::exchange(o.n, 0);
+            cap = std::exchange(o.cap, 0);
+        }
+        return *this;
+    }
+    ~Arena() { release(); }
     T *data() const { return p.get(); }
     void reserve(size_t c)
     {
@@ -34,8 +62,10 @@ template<class T> struct Arena
         std::unique_ptr<T[]> q(new T[c]);
         if (n)
             std::memcpy(q.get(), p.get(), n * sizeof(T));
+        poison(n, cap);
         p = std::move(q);
         cap = c;
+        poison(cap, n);
     }
     void shrink()
     {
@@ -47,13 +77,37 @@ template<class T> struct Arena
         if (n + k > cap)
             reserve(std::max({ cap * 2, n + k, size_t(256) }));
         T *r = p.get() + n;
+        poison(n, n + k);
         n += k;
         return r;
+    }
+    // Gives back the last k units, which a text reserved and did not use.
+    void giveBack(size_t k)
+    {
+        poison(n, n - k);
+        n -= k;
     }
     void append(const T *s, size_t k)
     {
         if (k)
             std::memcpy(grow(k), s, k * sizeof(T));
+    }
+
+private:
+    // Moves the poisoned boundary from unit `eski` to unit `yeni`; the whole
+    // block is addressable (boundary at cap) when it is allocated and freed.
+    void poison([[maybe_unused]] size_t eski, [[maybe_unused]] size_t yeni) const
+    {
+#ifdef TARNEVO_ASAN
+        if (p && eski != yeni)
+            __sanitizer_annotate_contiguous_container(p.get(), p.get() + cap, p.get() + eski, p.get() + yeni);
+#endif
+    }
+    void release()
+    {
+        poison(n, cap);
+        p.reset();
+        n = cap = 0;
     }
 };
 
@@ -155,6 +209,8 @@ inline size_t utf16From(std::string_view s, char16_t *o)
             p += 16;
             o += 16;
         }
+        if (p == e) // the run ended the text: there is no byte to look at
+            break;
 #endif
         const unsigned c = *p;
         if (c < 0x80) {

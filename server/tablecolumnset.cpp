@@ -70,7 +70,7 @@ char16_t *TableColumn::reserveText(int r, size_t units)
 
 void TableColumn::finishText(int r, size_t units)
 {
-    chars.n -= len[size_t(r)] - units;
+    chars.giveBack(len[size_t(r)] - units);
     len[size_t(r)] = uint32_t(units);
 }
 

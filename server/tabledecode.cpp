@@ -172,7 +172,7 @@ template<Depo S> void sutunOku(TableColumn &k, const Satirlar &satirlar, size_t 
                 k.fail(QStringLiteral("metinler sütuna sığmıyor"));
             char16_t *p = k.chars.grow(s->size());
             const size_t u = utf16From(std::string_view(*s), p);
-            k.chars.n -= s->size() - u;
+            k.chars.giveBack(s->size() - u);
             k.off[r] = uint32_t(p - k.chars.data());
             k.len[r] = uint32_t(u);
         } else {

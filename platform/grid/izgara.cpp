@@ -294,7 +294,7 @@ void Izgara::Impl::girdileriKur()
     }
 }
 
-void Izgara::Impl::yenile()
+void Izgara::Impl::yenile(bool yukleme)
 {
     const int odak = q->odakSatiri();
     const int odakSutun = gorunum->currentIndex().isValid() ? gorunum->currentIndex().column() : -1;
@@ -317,10 +317,19 @@ void Izgara::Impl::yenile()
     girdileriKur();
     model->sifirlamayiBitir();
     if (okunur()) {
-        // The table's cursor is where a new load put it; else the row focused before.
-        int hedef = modelSatiriOf(tablo->cursor());
-        if (hedef < 0)
-            hedef = modelSatiriOf(odak);
+        // A load puts the table's cursor on its own first row, which a sort or a
+        // filter may have moved anywhere: the view's first row is what was asked for.
+        int hedef = -1;
+        if (yukleme) {
+            for (int i = 0; i < modelSatirSayisi() && hedef < 0; ++i)
+                if (girdi(i).tur == Tur::Veri)
+                    hedef = i;
+            gorunum->scrollToTop();
+        } else {
+            hedef = modelSatiriOf(tablo->cursor());
+            if (hedef < 0)
+                hedef = modelSatiriOf(odak);
+        }
         if (hedef >= 0) {
             int c = odakSutun;
             if (c < 0 || baslik->isSectionHidden(c))
@@ -352,7 +361,7 @@ void Izgara::Impl::degisiklik(int ne, int satir, int sutun)
         return; // the end of the bulk update reads the table once
     switch (ResultTable::Change(ne)) {
     case ResultTable::Change::Reset:
-        yenile();
+        yenile(true);
         return;
     case ResultTable::Change::Cell: {
         const int m = modelSatiriOf(satir);
@@ -648,7 +657,7 @@ void Izgara::setTablo(ResultTable *tablo)
     d->tablo = tablo;
     if (d->bagli)
         d->dinle(true);
-    d->yenile();
+    d->yenile(true);
 }
 
 ResultTable *Izgara::tablo() const
@@ -670,7 +679,7 @@ void Izgara::baglantiyiKur()
     d->bagli = true;
     d->dinle(true);
     if (d->guncelleme == 0)
-        d->yenile();
+        d->yenile(true);
 }
 
 bool Izgara::bagli() const
@@ -689,7 +698,7 @@ void Izgara::guncellemeyiBitir()
     if (d->guncelleme == 0)
         return;
     if (--d->guncelleme == 0) {
-        d->yenile();
+        d->yenile(true);
         d->gorunum->setUpdatesEnabled(true);
     }
 }

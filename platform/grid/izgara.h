@@ -44,6 +44,10 @@ public:
         bool baslikKalin = true;
     };
 
+    // No text of the grid is painted smaller than this many pixels: captions,
+    // cells, computed cells, amounts and footers give up room, never legibility.
+    static constexpr int enKucukYazi = 11;
+
     explicit Izgara(QWidget *parent = nullptr);
     ~Izgara() override;
 
@@ -71,6 +75,8 @@ public:
     bool bagli() const;
     // Bulk update: nests; changes of the table are not followed inside the
     // bracket, and the outermost end reads the table once.
+    // Every load (the table reset, the link restored, a bulk update ended) shows
+    // the view's top with the focus on its first row, whatever the sort.
     void guncellemeyeBasla();
     void guncellemeyiBitir();
 

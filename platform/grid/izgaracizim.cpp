@@ -4,11 +4,11 @@
 #include "server/resulttable.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QFontInfo>
 #include <QSet>
 #include <QStyleOptionHeader>
 #include <QTextLayout>
@@ -129,6 +129,97 @@ Qt::ItemFlags IzgaraModeli::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+// ---- Legible sizes ----
+
+QFont okunakli(QFont f)
+{
+    if (QFontInfo(f).pixelSize() < Izgara::enKucukYazi)
+        f.setPixelSize(Izgara::enKucukYazi);
+    return f;
+}
+
+namespace {
+
+// '#' marks across a width.
+QString isaretler(const QFontMetricsF &fm, qreal genislik)
+{
+    return QString(std::max(1, int(genislik / fm.horizontalAdvance(u'#'))), u'#');
+}
+
+} // namespace
+
+Sigdirma tutarSigdir(const QString &metin, QFont f, int genislik)
+{
+    f = okunakli(f);
+    for (int boy = QFontInfo(f).pixelSize();
+         boy > Izgara::enKucukYazi && QFontMetricsF(f).horizontalAdvance(metin) > genislik; --boy)
+        f.setPixelSize(boy - 1);
+    const QFontMetricsF fm(f);
+    if (fm.horizontalAdvance(metin) <= genislik)
+        return { f, metin };
+    return { f, isaretler(fm, genislik) };
+}
+
+Sigdirma satirlarSigdir(const QString &metin, QFont f, int genislik)
+{
+    f = okunakli(f);
+    const QStringList satirlar = metin.split(QLatin1Char('\n'));
+    auto enGenis = [&satirlar](const QFont &y) {
+        const QFontMetricsF fm(y);
+        qreal en = 0;
+        for (const QString &s : satirlar)
+            en = std::max(en, fm.horizontalAdvance(s));
+        return en;
+    };
+    for (int boy = QFontInfo(f).pixelSize(); boy > Izgara::enKucukYazi && enGenis(f) > genislik; --boy)
+        f.setPixelSize(boy - 1);
+    const QFontMetricsF fm(f);
+    QStringList sonuc;
+    for (const QString &s : satirlar) {
+        const qsizetype bosluk = s.lastIndexOf(QLatin1Char(' '));
+        if (fm.horizontalAdvance(s) <= genislik) {
+            sonuc << s;
+        } else if (bosluk < 0) {
+            sonuc << fm.elidedText(s, Qt::ElideRight, genislik);
+        } else {
+            const QString son = s.mid(bosluk);
+            const qreal kalan = genislik - fm.horizontalAdvance(son);
+            sonuc << (kalan < fm.horizontalAdvance(u'…') ? isaretler(fm, genislik)
+                                                         : fm.elidedText(s.left(bosluk), Qt::ElideRight, kalan) + son);
+        }
+    }
+    return { f, sonuc.join(QLatin1Char('\n')) };
+}
+
+namespace {
+
+// Every word no wider than the width, measured as the wrapping below measures a
+// line (a bold glyph's overhang counts).
+bool sozcuklerSigar(const QStringList &sozcukler, const QFontMetrics &fm, int genislik)
+{
+    return std::all_of(sozcukler.begin(), sozcukler.end(), [&](const QString &s) {
+        return fm.boundingRect(QRect(), int(Qt::AlignLeft | Qt::TextSingleLine), s).width() <= genislik;
+    });
+}
+
+} // namespace
+
+QFont sarmaliYazi(const QString &metin, QFont f, int genislik, int yukseklik)
+{
+    f = okunakli(f);
+    const QStringList sozcukler = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto sigar = [&](const QFont &y) {
+        const QFontMetrics fm(y);
+        return sozcuklerSigar(sozcukler, fm, genislik)
+            && (yukseklik <= 0
+                || fm.boundingRect(QRect(0, 0, genislik, yukseklik), int(Qt::TextWordWrap), metin).height()
+                    <= yukseklik);
+    };
+    for (int boy = QFontInfo(f).pixelSize(); boy > Izgara::enKucukYazi && !sigar(f); --boy)
+        f.setPixelSize(boy - 1);
+    return f;
+}
+
 // ---- Cells ----
 
 namespace {
@@ -139,7 +230,8 @@ void sarmaliCiz(QPainter *p, const QRect &alan, Qt::Alignment h, const QString &
 {
     const QRect gerekli = fm.boundingRect(alan, int(h | Qt::TextWordWrap), metin);
     const int sigan = std::max(1, alan.height() / std::max(1, fm.lineSpacing()));
-    if (gerekli.height() <= alan.height() || alan.width() <= 0) {
+    // A word wider than the cell is broken below, not cut at the cell's edge.
+    if ((gerekli.height() <= alan.height() && gerekli.width() <= alan.width()) || alan.width() <= 0) {
         p->drawText(alan, int(h | Qt::TextWordWrap), metin);
         return;
     }
@@ -204,11 +296,13 @@ void IzgaraCizici::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->restore();
         return;
     }
+    const QFont yazi = okunakli(option.font);
     if (g.tur == Izgara::Impl::Tur::GrupAltBilgisi) {
-        QFont f = option.font;
+        QFont f = yazi;
         f.setBold(true);
-        p->setFont(f);
-        p->drawText(alan, int(h | Qt::TextSingleLine), d.gruplar[size_t(g.deger)].ozetler[size_t(c)]);
+        const Sigdirma y = tutarSigdir(d.gruplar[size_t(g.deger)].ozetler[size_t(c)], f, alan.width());
+        p->setFont(y.yazi);
+        p->drawText(alan, int(h | Qt::TextSingleLine), y.metin);
         p->restore();
         return;
     }
@@ -219,44 +313,34 @@ void IzgaraCizici::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->restore();
         return;
     }
-    p->setFont(option.font);
+    p->setFont(yazi);
+    const QFontMetrics fm(yazi);
     switch (s.sunum) {
     case Sunum::Metin:
     case Sunum::OrtaliMetin: {
         const QString metin = d.hucreMetni(r, c);
         const ColumnType tur = d.tablo->column(tc).type;
         const bool sayi = tur != ColumnType::String && tur != ColumnType::Bytes && tur != ColumnType::Bool;
-        if (sayi && option.fontMetrics.horizontalAdvance(metin) > alan.width()) {
-            // An amount loses no digit to an ellipsis: it gets a smaller letter first.
-            QFont f = option.font;
-            for (int boy = QFontInfo(f).pixelSize(); boy > 9; --boy) {
-                f.setPixelSize(boy - 1);
-                if (QFontMetrics(f).horizontalAdvance(metin) < alan.width()) // strict: elidedText rounds up
-                    break;
-            }
-            p->setFont(f);
-            p->drawText(alan, int(h | Qt::TextSingleLine),
-                        QFontMetrics(f).elidedText(metin, Qt::ElideRight, alan.width()));
+        if (sayi) {
+            const Sigdirma y = tutarSigdir(metin, yazi, alan.width());
+            p->setFont(y.yazi);
+            p->drawText(alan, int(h | Qt::TextSingleLine), y.metin);
             break;
         }
-        const QString m = option.fontMetrics.elidedText(metin, Qt::ElideRight, alan.width());
-        p->drawText(alan, int(h | Qt::TextSingleLine), m);
+        p->drawText(alan, int(h | Qt::TextSingleLine), fm.elidedText(metin, Qt::ElideRight, alan.width()));
         break;
     }
-    case Sunum::SarmaliMetin:
-        sarmaliCiz(p, alan, h, d.hucreMetni(r, c), option.fontMetrics);
-        break;
-    case Sunum::Hesaplanan: {
-        // Never cut: a line wider than the cell gets a smaller letter instead.
-        const QString metin = cokSatirli(d.hucreMetni(r, c));
-        QFont f = option.font;
-        for (int boy = QFontInfo(f).pixelSize(); boy > 8; --boy) {
-            if (QFontMetrics(f).boundingRect(alan, int(h), metin).width() <= alan.width())
-                break;
-            f.setPixelSize(boy - 1);
-        }
+    case Sunum::SarmaliMetin: {
+        const QString metin = d.hucreMetni(r, c);
+        const QFont f = sarmaliYazi(metin, yazi, alan.width());
         p->setFont(f);
-        p->drawText(alan, int(h), metin);
+        sarmaliCiz(p, alan, h, metin, QFontMetrics(f));
+        break;
+    }
+    case Sunum::Hesaplanan: {
+        const Sigdirma y = satirlarSigdir(cokSatirli(d.hucreMetni(r, c)), yazi, alan.width());
+        p->setFont(y.yazi);
+        p->drawText(alan, int(h), y.metin);
         break;
     }
     case Sunum::Simge: {
@@ -310,10 +394,11 @@ QSize IzgaraCizici::sizeHint(const QStyleOptionViewItem &option, const QModelInd
     const IzgaraSutunu &s = d.sutunlar[size_t(c)];
     const Izgara::Impl::Girdi g = d.girdi(index.row());
     const int bosluk = 2 * s.icBosluk;
+    const QFontMetrics fm(okunakli(option.font));
     if (g.tur == Izgara::Impl::Tur::GrupBasligi)
         return { 0, yukseklik };
     if (g.tur == Izgara::Impl::Tur::GrupAltBilgisi) {
-        QFont f = option.font;
+        QFont f = okunakli(option.font);
         f.setBold(true);
         return { QFontMetrics(f).horizontalAdvance(d.gruplar[size_t(g.deger)].ozetler[size_t(c)]) + bosluk, yukseklik };
     }
@@ -334,11 +419,11 @@ QSize IzgaraCizici::sizeHint(const QStyleOptionViewItem &option, const QModelInd
         int en = 0;
         const QStringList satirlar = cokSatirli(d.hucreMetni(r, c)).split(QLatin1Char('\n'));
         for (const QString &m : satirlar)
-            en = std::max(en, option.fontMetrics.horizontalAdvance(m));
+            en = std::max(en, fm.horizontalAdvance(m));
         return { en + bosluk, yukseklik };
     }
     default:
-        return { option.fontMetrics.horizontalAdvance(d.hucreMetni(r, c)) + bosluk, yukseklik };
+        return { fm.horizontalAdvance(d.hucreMetni(r, c)) + bosluk, yukseklik };
     }
 }
 
@@ -350,13 +435,14 @@ void IzgaraGorunumu::drawRow(QPainter *p, const QStyleOptionViewItem &option, co
         const QRect satir(0, option.rect.y(), viewport()->width(), option.rect.height());
         p->save();
         p->fillRect(satir, QColor(208, 222, 228));
-        QFont f = option.font;
+        QFont f = okunakli(option.font);
         f.setBold(true);
         p->setFont(f);
         p->setPen(option.palette.color(QPalette::Text));
         const QString isaret = d.gruplar[size_t(g)].acik ? QStringLiteral("▾  ") : QStringLiteral("▸  ");
-        p->drawText(satir.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    isaret + d.q->grupBasligi(g));
+        const QRect alan = satir.adjusted(6, 0, -6, 0);
+        p->drawText(alan, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    QFontMetrics(f).elidedText(isaret + d.q->grupBasligi(g), Qt::ElideRight, alan.width()));
         p->restore();
         return;
     }
@@ -418,24 +504,13 @@ void IzgaraBaslik::paintSection(QPainter *p, const QRect &rect, int sutun) const
     p->save();
     QFont f = font();
     f.setBold(d.renkler.baslikKalin);
-    // A word wider than a narrow column gets a smaller letter before it is cut.
+    // A word wider than a narrow column gets a smaller letter, down to the legible size, before it is cut.
+    f = sarmaliYazi(metin, f, alan.width(), alan.height());
     const QStringList sozcukler = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int boy = QFontInfo(f).pixelSize(); boy > 9; --boy) {
-        const QFontMetrics fm(f);
-        bool sigar = true;
-        for (const QString &s : sozcukler)
-            sigar = sigar && fm.horizontalAdvance(s) <= alan.width();
-        if (sigar)
-            break;
-        f.setPixelSize(boy - 1);
-    }
     p->setFont(f);
     p->setPen(d.renkler.baslikYazi);
     const QFontMetrics fm(f);
-    bool sigar = true;
-    for (const QString &s : sozcukler)
-        sigar = sigar && fm.horizontalAdvance(s) <= alan.width();
-    if (sigar)
+    if (sozcuklerSigar(sozcukler, fm, alan.width()))
         sarmaliCiz(p, alan, Qt::AlignCenter, metin, fm);
     else // no word is broken apart: the caption is cut at its end
         p->drawText(alan, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
@@ -501,12 +576,12 @@ IzgaraAltBilgi::IzgaraAltBilgi(Izgara::Impl &d, QWidget *parent)
     : QWidget(parent)
     , d(d)
 {
-    setFixedHeight(fontMetrics().height() + 10);
+    setFixedHeight(QFontMetrics(okunakli(font())).height() + 10);
 }
 
 QSize IzgaraAltBilgi::sizeHint() const
 {
-    return { 100, fontMetrics().height() + 10 };
+    return { 100, QFontMetrics(okunakli(font())).height() + 10 };
 }
 
 void IzgaraAltBilgi::paintEvent(QPaintEvent *)
@@ -517,22 +592,20 @@ void IzgaraAltBilgi::paintEvent(QPaintEvent *)
     p.drawLine(0, 0, width(), 0);
     const QRect vp = d.gorunum->viewport()->geometry();
     p.setClipRect(QRect(vp.x(), 0, vp.width(), height()));
-    QFont f = font();
+    QFont f = okunakli(font());
     f.setBold(true);
-    p.setFont(f);
     p.setPen(palette().color(QPalette::WindowText));
     const int adet = std::min(int(d.sutunlar.size()), int(d.ozetler.size()));
     for (int c = 0; c < adet; ++c) {
         if (d.baslik->isSectionHidden(c) || d.ozetler[size_t(c)].isEmpty())
             continue;
         const int pad = d.sutunlar[size_t(c)].icBosluk;
-        QRect r(vp.x() + d.baslik->sectionViewportPosition(c) + pad, 0, d.baslik->sectionSize(c) - 2 * pad,
-                height());
+        QRect r(vp.x() + d.baslik->sectionViewportPosition(c) + pad, 0, d.baslik->sectionSize(c) - 2 * pad, height());
         Qt::Alignment h = d.hiza(c);
         const QString &metin = d.ozetler[size_t(c)];
         // A summary wider than its narrow column runs on over the columns to its
         // right that have none, as far as the next visual one with a summary.
-        if (p.fontMetrics().horizontalAdvance(metin) > r.width()) {
+        if (QFontMetrics(f).horizontalAdvance(metin) > r.width()) {
             int sag = r.right();
             for (int v = d.baslik->visualIndex(c) + 1; v < d.baslik->count(); ++v) {
                 const int s = d.baslik->logicalIndex(v);
@@ -545,7 +618,9 @@ void IzgaraAltBilgi::paintEvent(QPaintEvent *)
             r.setRight(sag);
             h = Qt::AlignLeft | Qt::AlignVCenter;
         }
-        p.drawText(r, int(h | Qt::TextSingleLine), metin);
+        const Sigdirma y = tutarSigdir(metin, f, r.width());
+        p.setFont(y.yazi);
+        p.drawText(r, int(h | Qt::TextSingleLine), y.metin);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QFont>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QPointer>
@@ -20,6 +21,27 @@ class QMenu;
 // base letters (C < Ç, G < Ğ, I < İ, O < Ö, S < Ş, U < Ü). One table lookup per
 // character: sorting 100,000 rows cannot afford a collator per comparison.
 int turkceKarsilastir(QStringView a, QStringView b);
+
+// The font raised to Izgara::enKucukYazi when it is smaller.
+QFont okunakli(QFont f);
+// What a painter draws for a text in a width: the font and the text itself.
+struct Sigdirma
+{
+    QFont yazi;
+    QString metin;
+};
+// An amount: the largest size from the font's own down to the minimum that
+// shows it whole, else "#" marks across the width, as a number with digits cut
+// off would read as another number.
+Sigdirma tutarSigdir(const QString &metin, QFont f, int genislik);
+// The lines of a computed cell ("Label: amount"): smaller letters down to the
+// minimum, then a line still too wide cuts its label with an ellipsis and keeps
+// its last word (the amount) whole, or becomes "#" marks when even that cannot fit.
+Sigdirma satirlarSigdir(const QString &metin, QFont f, int genislik);
+// The font of a wrapped text (a caption, a cell): smaller letters down to the
+// minimum until every word fits the width, so a code is not cut at its end, and
+// (a caption, given a height) until its lines fit the height.
+QFont sarmaliYazi(const QString &metin, QFont f, int genislik, int yukseklik = 0);
 
 class IzgaraModeli;
 class IzgaraGorunumu;
@@ -98,7 +120,10 @@ struct Izgara::Impl
     QString ozetMetni(int sutun, int bas, int adet) const;
     double ozetToplami(int sutun, int bas, int adet) const; // sum over satirlar[bas, bas + adet)
 
-    void yenile(); // rebuilds the mapping from the table and resets the model
+    // Rebuilds the mapping from the table and resets the model. After a load the
+    // view shows its top with the focus on its first row; otherwise the focused
+    // row keeps the focus wherever the new order puts it.
+    void yenile(bool yukleme = false);
     void girdileriKur();
     void ozetleriHesapla();
     void filtreUygula();

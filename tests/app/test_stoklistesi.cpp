@@ -14,6 +14,7 @@
 #include "sunucudangiris.h"
 #include "support/serverprocess.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -228,27 +229,94 @@ TEST_F(StokListesiTest, WideAndNarrowLayoutsAtTheBoundary)
         for (QStringView c : { u"LISTEFIYAT1", u"KAMPFIYAT", u"NETFIYAT", u"KDVDAHIL" })
             if (g->sutunGorunur(c))
                 return false;
-        return g->sutunGorunur(u"FiyatBilgisi") && g->satirYuksekligi() == 100
-            && g->sutunGenisligi(u"FiyatBilgisi") == 150;
+        return g->sutunGorunur(u"FiyatBilgisi") && g->satirYuksekligi() == 100;
+    };
+    // The weighted widths: every visible column weight × unit over the grid's width.
+    auto agirlikli = [&](int pencereEni) {
+        std::vector<int> agirlik;
+        std::vector<bool> gorunur;
+        for (int i = 0; i < g->sutunSayisi(); ++i) {
+            agirlik.push_back(g->sutun(i).agirlik);
+            gorunur.push_back(g->sutunGorunur(g->sutun(i).kimlik()));
+        }
+        const std::vector<int> beklenen = AgirlikliGenislikler(g->gorunum()->width(), agirlik, gorunur);
+        for (int i = 0; i < g->sutunSayisi(); ++i) {
+            if (gorunur[i]) {
+                EXPECT_EQ(g->sutunGenisligi(g->sutun(i).kimlik()), beklenen[i])
+                    << pencereEni << " " << g->sutun(i).kimlik().toStdString();
+            }
+        }
     };
     for (int adim = 0; adim < 2; ++adim) {
         w.resize(1152, 800);
         EXPECT_TRUE(QTest::qWaitFor(dar, 3000)) << "1152, pass " << adim;
+        agirlikli(1152); // the price summary too: its room comes from its weight
         w.resize(1153, 800);
         EXPECT_TRUE(QTest::qWaitFor(genis, 3000)) << "1153, pass " << adim;
+        agirlikli(1153);
     }
-    // The weighted widths: every visible column weight × unit over the grid's width.
-    std::vector<int> agirlik;
-    std::vector<bool> gorunur;
-    for (int i = 0; i < g->sutunSayisi(); ++i) {
-        agirlik.push_back(g->sutun(i).agirlik);
-        gorunur.push_back(g->sutunGorunur(g->sutun(i).kimlik()));
-    }
-    const std::vector<int> beklenen = AgirlikliGenislikler(g->gorunum()->width(), agirlik, gorunur);
-    for (int i = 0; i < g->sutunSayisi(); ++i) {
-        if (gorunur[i]) {
-            EXPECT_EQ(g->sutunGenisligi(g->sutun(i).kimlik()), beklenen[i]) << g->sutun(i).kimlik().toStdString();
+}
+
+// The grid paints nothing below 11 px; the weights give every caption word, every
+// price and every line of the narrow layout's price summary room at that size, on
+// both sides of the layout boundary and at the common widths, with room for the
+// sort mark beside "Kampanyalı". A representative sees three more columns (the
+// quantities): at 1280 px and more everything fits for him too.
+TEST_F(StokListesiTest, CaptionsPricesAndThePriceSummaryFitAtTheLegibleSize)
+{
+    const struct
+    {
+        int tip;
+        std::vector<int> genislikler;
+    } durumlar[] = { { 3, { 1152, 1153, 1280, 1366 } }, { 1, { 1152, 1280, 1366 } } };
+    for (const auto &d : durumlar) {
+        olustur(d.tip);
+        ASSERT_TRUE(ara(QStringLiteral("ARKA")));
+        Izgara *g = liste->cxGrid1;
+        const ResultTable &t = liste->stok;
+        QFont yazi = g->gorunum()->font();
+        yazi.setPixelSize(Izgara::enKucukYazi);
+        const QFontMetrics hm(yazi);
+        yazi.setBold(true); // captions are bold
+        const QFontMetrics bm(yazi);
+        int kampanyaSatiri = 0;
+        for (int r = 0; r < t.rowCount(); ++r)
+            kampanyaSatiri += t.asDouble(r, t.columnIndex(u"KAMPFIYAT")) > 0;
+        ASSERT_GT(kampanyaSatiri, 0) << "the summary's longest line must be among the rows";
+        const QStringList sayilar
+            = { "LISTEFIYAT1", "KAMPFIYAT", "NETFIYAT", "KDVDAHIL", "KALAN", "ALINANSIPARIS", "VERILENSIPARIS" };
+
+        for (const int en : d.genislikler) {
+            pencere->resize(en, 800);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g->sutunGorunur(u"FiyatBilgisi") == (en <= 1152); }, 3000));
+            QApplication::processEvents();
+            for (int i = 0; i < g->sutunSayisi(); ++i) {
+                const IzgaraSutunu &s = g->sutun(i);
+                const QString k = s.kimlik();
+                if (!g->sutunGorunur(k))
+                    continue;
+                const int genislik = g->sutunGenisligi(k);
+                const std::string ne = std::to_string(d.tip) + "/" + std::to_string(en) + " " + k.toStdString();
+                const int siraIsareti = d.tip == 3 && (k == u"K" || k == u"KAMPFIYAT") ? 8 : 0;
+                for (const QString &sozcuk : s.baslik.split(u' ', Qt::SkipEmptyParts)) {
+                    // As a wrapped line is measured: a bold glyph's overhang counts.
+                    const int gerekli = bm.boundingRect(QRect(), Qt::AlignLeft | Qt::TextSingleLine, sozcuk).width();
+                    EXPECT_LE(gerekli, genislik - 6 - siraIsareti) << ne << " " << sozcuk.toStdString();
+                }
+                const int yer = genislik - 2 * s.icBosluk;
+                int enGenis = 0;
+                for (int r = 0; r < t.rowCount(); ++r) {
+                    if (k == u"FiyatBilgisi") {
+                        for (const QString &satir : StokListesi::FiyatBilgisi(t, r).split(u'\n'))
+                            enGenis = std::max(enGenis, hm.horizontalAdvance(satir));
+                    } else if (sayilar.contains(k)) {
+                        enGenis = std::max(enGenis, hm.horizontalAdvance(t.displayText(r, t.columnIndex(k))));
+                    }
+                }
+                EXPECT_LE(enGenis, yer) << ne;
+            }
         }
+        pencere.reset();
     }
 }
 
@@ -265,11 +333,11 @@ TEST_F(StokListesiTest, PriceSummaryHasThreeOrFourLines)
             t.setDouble(r, c, d[c]);
     }
     EXPECT_EQ(StokListesi::FiyatBilgisi(t, 0),
-              "Liste Fiyatı: " + ParaBicimle(1234.5) + "\nNetFiyat: " + ParaBicimle(1000) + "\nKDV li Fiyat: "
-                  + ParaBicimle(1180));
+              "Liste Fiyatı: " + ParaBicimle(1234.5) + "\nNetFiyat: " + ParaBicimle(1000)
+                  + "\nKDV li Fiyat: " + ParaBicimle(1180));
     EXPECT_EQ(StokListesi::FiyatBilgisi(t, 1),
-              "Liste Fiyatı: " + ParaBicimle(200) + "\nKampanyalı Fiyat: " + ParaBicimle(150.25) + "\nNetFiyat: "
-                  + ParaBicimle(140) + "\nKDV li Fiyat: " + ParaBicimle(165.2));
+              "Liste Fiyatı: " + ParaBicimle(200) + "\nKampanyalı Fiyat: " + ParaBicimle(150.25)
+                  + "\nNetFiyat: " + ParaBicimle(140) + "\nKDV li Fiyat: " + ParaBicimle(165.2));
     // A dealer who sees no campaign prices gets no campaign line.
     EXPECT_EQ(StokListesi::FiyatBilgisi(t, 1, false).count('\n'), 2);
 }

@@ -21,6 +21,50 @@ TEST(Records, NewSessionRecordSerializesExactly)
               R"("FDisip":"","FIcip":"","FBilgisayarKullanici":"","FMusteriTipi":1,"FVersion":1}})");
 }
 
+// Money fields travel with their fractions; only whole values are written as integers.
+TEST(Records, FractionalDoublesAreWrittenExactlyAndReadBack)
+{
+    TMobilCariBilgisi cari;
+    cari.FSEHIR = QStringLiteral("İZMİR");
+    cari.FCARIADI = QStringLiteral("ÇİFTÇİ OTO");
+    cari.FTLBORC = 1234.56;
+    cari.FTLALACAK = 1000;
+    cari.FCARINO = 42;
+    cari.FTLBAKIYE = -234.56;
+    const std::string metin = json::serialize(kayit::yaz(cari));
+    EXPECT_EQ(metin,
+              R"({"type":"mobilstokunit.TMobilCariBilgisi","id":1,"fields":{"FBILGISAYARID":"","FSEHIR":"İZMİR",)"
+              R"("FFAX1":"","FSATICIMAIL":"","FSATICIADI":"","FCARIADI":"ÇİFTÇİ OTO","FEMAIL":"","FVERGIDAIRESI":"",)"
+              R"("FYETKILI":"","FAltGrup":"","FTEL2":"","FSIFRE":"","FGSM":"","FTEL1":"","FADRES2":"",)"
+              R"("FTLBORC":1.23456E3,"FTLALACAK":1000,"FADRES1":"","FULKE":"","FAnaGrup":"","FCARINO":42,)"
+              R"("FTLBAKIYE":-2.3456E2,"FVERGINO":"","FMAIL":"","FOzelKod":"","FKULLANICIADI":"",)"
+              R"("FSATICITELEFON":"","FCARIKOD":"","FFAX2":"","FILCE":""}})");
+    const auto geri = kayit::oku<TMobilCariBilgisi>(json::parse(metin));
+    ASSERT_TRUE(geri);
+    EXPECT_EQ(geri->FTLBORC, 1234.56);
+    EXPECT_EQ(geri->FTLALACAK, 1000);
+    EXPECT_EQ(geri->FTLBAKIYE, -234.56);
+    EXPECT_TRUE(*geri == cari);
+
+    // Small and negative fractions of a stock line, field by field.
+    TMobilStok stok;
+    stok.FIsk1 = 12.5;
+    stok.FNetFiyat = 0.1;
+    stok.FKampanyaliFiyat = -0.005;
+    stok.FKDV = 20;
+    const json::object alanlar = kayit::yaz(stok).at("fields").as_object();
+    EXPECT_EQ(json::serialize(alanlar.at("FIsk1")), "1.25E1");
+    EXPECT_EQ(json::serialize(alanlar.at("FNetFiyat")), "1E-1");
+    EXPECT_EQ(json::serialize(alanlar.at("FKampanyaliFiyat")), "-5E-3");
+    EXPECT_EQ(json::serialize(alanlar.at("FKDV")), "20");
+    const auto stokGeri = kayit::oku<TMobilStok>(kayit::yaz(stok));
+    ASSERT_TRUE(stokGeri);
+    EXPECT_EQ(stokGeri->FIsk1, 12.5);
+    EXPECT_EQ(stokGeri->FNetFiyat, 0.1);
+    EXPECT_EQ(stokGeri->FKampanyaliFiyat, -0.005);
+    EXPECT_EQ(stokGeri->FKDV, 20);
+}
+
 TEST(Records, DefaultsOfTheOtherRecords)
 {
     const json::object stok = kayit::yaz(TMobilStok());

@@ -2,6 +2,8 @@
 // behaviour is the widgets' (header clicks, the filter list, the clear button).
 #include "platform/grid/izgara.h"
 
+#include "platform/grid/izgaraimpl.h"
+
 #include "platform/xls/xlsokuyucu.h"
 #include "server/resulttable.h"
 
@@ -10,13 +12,17 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -553,4 +559,375 @@ TEST(Izgara, TypingSearchesTheFocusedColumn)
     p.izgara.setOdak(0, u"MIKTAR");
     QTest::keyClicks(p.v(), "7");
     EXPECT_EQ(p.izgara.odakSatiri(), 3) << "the search runs in the focused column, not the first";
+}
+
+TEST(Izgara, ExportFollowsTheViewsSortAndLeavesFilteredRowsOut)
+{
+    Sepet s;
+    Pencere p(&s.t);
+    p.izgara.setSutunFiltresi(u"MARKA", { "Bosch", "Valeo", "Çelik" }); // Mahle out
+    p.izgara.sirala(u"TUTAR", Qt::DescendingOrder);
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("sirali.xls"));
+    p.izgara.xlsYaz(yol);
+
+    const QJsonObject k = xlsokuyucu::oku(yol, 20, {}, false);
+    ASSERT_FALSE(k.isEmpty());
+    const QJsonObject sayfa = k["sayfalar"].toArray().at(0).toObject();
+    const QJsonArray h = sayfa["hucreler"].toArray();
+    auto hucre = [&](int r, int c) { return h.at(r).toArray().at(c).toArray().at(1); };
+    ASSERT_EQ(sayfa["nrows"].toInt(), 1 + 4 + 1); // captions, the four rows left, footer
+    const struct
+    {
+        const char *marka;
+        double miktar, tutar, sec;
+    } beklenen[]
+        = { { "Valeo", 1, 5000, 0 }, { "Bosch", 10, 1234.5, 1 }, { "Çelik", 7, 99.99, 1 }, { "Bosch", 100, 0.25, 0 } };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hucre(1 + i, 0).toDouble(), beklenen[i].sec);
+        EXPECT_EQ(hucre(1 + i, 1).toString(), QString::fromUtf8(beklenen[i].marka));
+        EXPECT_EQ(hucre(1 + i, 2).toDouble(), beklenen[i].miktar);
+        EXPECT_EQ(hucre(1 + i, 3).toDouble(), beklenen[i].tutar);
+    }
+    EXPECT_EQ(hucre(5, 1).toDouble(), 4);
+    EXPECT_EQ(hucre(5, 2).toDouble(), 118);
+    EXPECT_NEAR(hucre(5, 3).toDouble(), 6334.74, 1e-9);
+
+    // The other way round, by a text column: the export turns with the view.
+    p.izgara.sirala(u"MARKA", Qt::DescendingOrder);
+    p.izgara.xlsYaz(yol);
+    const QJsonArray h2
+        = xlsokuyucu::oku(yol, 20, {}, false)["sayfalar"].toArray().at(0).toObject()["hucreler"].toArray();
+    QStringList markalar;
+    for (int r = 1; r <= 4; ++r)
+        markalar << h2.at(r).toArray().at(1).toArray().at(1).toString();
+    EXPECT_EQ(markalar, QStringList({ "Valeo", "Çelik", "Bosch", "Bosch" }));
+}
+
+TEST(Izgara, EveryLoadShowsTheTopWithTheFocusOnTheViewsFirstRow)
+{
+    // 300 rows, MIKTAR a permutation of 0..299: row r holds r × 53 mod 300.
+    auto doldur = [](ResultTable &t, int carpan) {
+        t.clearRows();
+        for (int r = 0; r < 300; ++r) {
+            t.appendRow();
+            t.setString(r, 0, QStringLiteral("Parça %1").arg(r));
+            t.setInt(r, 1, r * carpan % 300);
+        }
+    };
+    ResultTable t;
+    t.addColumn(sutunTanimi("MARKA", ColumnType::String));
+    t.addColumn(sutunTanimi("MIKTAR", ColumnType::Int32));
+    t.open();
+    doldur(t, 1);
+    Pencere p(&t, { sutun("MARKA", "Marka"), sutun("MIKTAR", "Miktar") });
+    QScrollBar *kaydirma = p.v()->verticalScrollBar();
+
+    // Down the list in descending order, the focus on a row far from the top.
+    auto asagida = [&] {
+        p.izgara.sirala(u"MIKTAR", Qt::DescendingOrder);
+        p.izgara.setOdak(p.izgara.gorunumSatiri(200));
+        QApplication::processEvents();
+        ASSERT_GT(kaydirma->value(), 0);
+        ASSERT_EQ(p.v()->currentIndex().row(), 200);
+    };
+    // The largest MIKTAR of the new content (299) stands in table row 283: 283 × 53 = 14999 = 49 × 300 + 299.
+    auto yukarida = [&](const char *yol) {
+        QApplication::processEvents();
+        EXPECT_EQ(kaydirma->value(), 0) << yol;
+        EXPECT_EQ(p.v()->currentIndex().row(), 0) << yol;
+        EXPECT_EQ(p.izgara.gorunumSatiri(0), 283) << yol;
+        EXPECT_EQ(p.izgara.odakSatiri(), 283) << yol;
+        EXPECT_EQ(t.cursor(), 283) << yol << ": the table's cursor follows the focus";
+    };
+
+    asagida();
+    {
+        ResultTable yeni;
+        yeni.addColumn(sutunTanimi("MARKA", ColumnType::String));
+        yeni.addColumn(sutunTanimi("MIKTAR", ColumnType::Int32));
+        yeni.open();
+        doldur(yeni, 53);
+        t.loadPacket(std::move(yeni));
+    }
+    yukarida("packet");
+
+    asagida();
+    doldur(t, 1);
+    {
+        ResultTable yeni;
+        yeni.addColumn(sutunTanimi("MARKA", ColumnType::String));
+        yeni.addColumn(sutunTanimi("MIKTAR", ColumnType::Int32));
+        yeni.open();
+        doldur(yeni, 53);
+        t.loadRows(yeni);
+    }
+    yukarida("rows");
+
+    // As a list's search does it: the link cut while a worker fills the table.
+    doldur(t, 1);
+    asagida();
+    p.izgara.baglantiyiKes();
+    p.izgara.guncellemeyeBasla();
+    t.disableControls();
+    doldur(t, 53);
+    t.enableControls();
+    p.izgara.baglantiyiKur();
+    p.izgara.guncellemeyiBitir();
+    yukarida("cut link");
+
+    // A filter on the new content leaves the first row of what is left on top.
+    p.izgara.setSutunFiltresi(u"MARKA", { "Parça 283" });
+    doldur(t, 1);
+    EXPECT_EQ(p.izgara.gorunenSatirSayisi(), 1);
+    EXPECT_EQ(p.izgara.odakSatiri(), 283);
+    EXPECT_EQ(p.v()->currentIndex().row(), 0);
+
+    // A sort alone is no load: the focused row keeps the focus where it lands.
+    p.izgara.filtreleriTemizle();
+    p.izgara.setOdak(10);
+    EXPECT_EQ(p.v()->currentIndex().row(), 289); // MIKTAR 10 of 0..299, descending
+    p.izgara.sirala(u"MARKA");
+    EXPECT_EQ(p.izgara.odakSatiri(), 10);
+    EXPECT_EQ(p.v()->currentIndex().row(), 2); // "Parça 0", "Parça 1", "Parça 10"
+}
+
+namespace {
+
+// The program's window font: bold, 13 px.
+QFont pencereYazisi()
+{
+    QFont f;
+    f.setFamilies({ QStringLiteral("DejaVu Sans") });
+    f.setPixelSize(13);
+    f.setBold(true);
+    return f;
+}
+
+QFont boyda(QFont f, int piksel)
+{
+    f.setPixelSize(piksel);
+    return f;
+}
+
+// Takes down every text a widget paints and the pixel size it is painted in.
+class YaziKaydi : public QPaintEngine
+{
+public:
+    YaziKaydi()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    { }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawPath(const QPainterPath &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override { }
+    void drawTextItem(const QPointF &, const QTextItem &t) override
+    {
+        yazilar.emplace_back(t.text(), QFontInfo(t.font()).pixelSize());
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<std::pair<QString, int>> yazilar;
+};
+
+class YaziYuzeyi : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &motor; }
+    mutable YaziKaydi motor;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 529;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+};
+
+} // namespace
+
+TEST(IzgaraYazisi, AmountsShrinkToTheLegibleSizeThenShowMarksNeverPartOfTheNumber)
+{
+    const QFont f = pencereYazisi();
+    const QString tutar = QStringLiteral("1.234.567,89");
+    const qreal g13 = QFontMetricsF(f).horizontalAdvance(tutar);
+    const qreal g11 = QFontMetricsF(boyda(f, 11)).horizontalAdvance(tutar);
+    ASSERT_LT(g11 + 4, g13);
+
+    const Sigdirma genis = tutarSigdir(tutar, f, int(std::ceil(g13)));
+    EXPECT_EQ(genis.metin, tutar);
+    EXPECT_EQ(QFontInfo(genis.yazi).pixelSize(), 13);
+
+    const Sigdirma dar = tutarSigdir(tutar, f, int(std::ceil(g11)));
+    EXPECT_EQ(dar.metin, tutar);
+    EXPECT_GE(QFontInfo(dar.yazi).pixelSize(), Izgara::enKucukYazi);
+    EXPECT_LT(QFontInfo(dar.yazi).pixelSize(), 13);
+
+    for (const int genislik : { int(std::floor(g11)) - 1, 30, 8, 0 }) {
+        const Sigdirma y = tutarSigdir(tutar, f, genislik);
+        EXPECT_EQ(QFontInfo(y.yazi).pixelSize(), Izgara::enKucukYazi) << genislik;
+        EXPECT_FALSE(y.metin.isEmpty());
+        EXPECT_EQ(y.metin, QString(y.metin.size(), u'#')) << genislik << ": " << y.metin.toStdString();
+        if (y.metin.size() > 1) {
+            EXPECT_LE(QFontMetricsF(y.yazi).horizontalAdvance(y.metin), genislik);
+        }
+    }
+
+    // A font already smaller is raised to the minimum, a larger one kept.
+    EXPECT_EQ(QFontInfo(okunakli(boyda(f, 8))).pixelSize(), Izgara::enKucukYazi);
+    EXPECT_EQ(QFontInfo(okunakli(boyda(f, 15))).pixelSize(), 15);
+    EXPECT_EQ(QFontInfo(tutarSigdir(QStringLiteral("5"), boyda(f, 8), 100).yazi).pixelSize(), Izgara::enKucukYazi);
+}
+
+TEST(IzgaraYazisi, ComputedLinesAndCaptionsStopAtTheLegibleSize)
+{
+    const QFont f = pencereYazisi();
+    const QString metin = QStringLiteral("Liste Fiyatı: 1.234,56\nKampanyalı Fiyat: 999,99\nNetFiyat: 12,00");
+    const qreal g11 = QFontMetricsF(boyda(f, 11)).horizontalAdvance(QStringLiteral("Kampanyalı Fiyat: 999,99"));
+
+    const Sigdirma sigan = satirlarSigdir(metin, f, int(std::ceil(g11)));
+    EXPECT_EQ(sigan.metin, metin);
+    EXPECT_GE(QFontInfo(sigan.yazi).pixelSize(), Izgara::enKucukYazi);
+
+    // Too narrow even at the minimum: the long lines cut their labels, the amounts stay whole.
+    const int enDar = int(std::ceil(QFontMetricsF(boyda(f, 11)).horizontalAdvance(QStringLiteral("NetFiyat: 12,00"))));
+    const Sigdirma dar = satirlarSigdir(metin, f, enDar);
+    EXPECT_EQ(QFontInfo(dar.yazi).pixelSize(), Izgara::enKucukYazi);
+    const QStringList satirlar = dar.metin.split(u'\n');
+    ASSERT_EQ(satirlar.size(), 3);
+    EXPECT_TRUE(satirlar[0].contains(u"… ") && satirlar[0].endsWith(u" 1.234,56")) << satirlar[0].toStdString();
+    EXPECT_TRUE(satirlar[1].contains(u"… ") && satirlar[1].endsWith(u" 999,99")) << satirlar[1].toStdString();
+    EXPECT_EQ(satirlar[2], u"NetFiyat: 12,00");
+    for (const QString &s : satirlar)
+        EXPECT_LE(QFontMetricsF(dar.yazi).horizontalAdvance(s), enDar);
+    // … and an amount that cannot fit at all becomes marks.
+    const QString isaretli = satirlarSigdir(QStringLiteral("Liste Fiyatı: 1.234.567,89"), f, 40).metin;
+    EXPECT_EQ(isaretli, QString(isaretli.size(), u'#'));
+
+    // A caption's word wider than its column: the letters stop at the minimum (the caption is cut instead).
+    EXPECT_EQ(QFontInfo(sarmaliYazi(QStringLiteral("Kampanyalı"), f, 20)).pixelSize(), Izgara::enKucukYazi);
+    const int kampanyali13 = QFontMetrics(f).horizontalAdvance(QStringLiteral("Kampanyalı"));
+    EXPECT_EQ(QFontInfo(sarmaliYazi(QStringLiteral("Kampanyalı Fiyat"), f, kampanyali13)).pixelSize(), 13);
+}
+
+// Captions, cells, computed cells, amounts and the footer, all in columns too
+// narrow for them: nothing is painted below the minimum, and an amount is
+// painted whole or as marks.
+TEST(Izgara, NoTextIsPaintedBelowTheLegibleSize)
+{
+    Sepet s;
+    auto sutunlar = sepetSutunlari();
+    sutunlar[1].baslik = QStringLiteral("Kampanyalı");
+    IzgaraSutunu bilgi = sutun("", "Fiyat Bilgisi", Ozet::Yok, Sunum::Hesaplanan);
+    bilgi.ad = QStringLiteral("BILGI");
+    bilgi.metin = [](const ResultTable &t, int r) {
+        return QStringLiteral("Liste Fiyatı: %1\nNet: %2").arg(t.displayText(r, 2), t.displayText(r, 2));
+    };
+    sutunlar.push_back(bilgi);
+    Pencere p(&s.t, sutunlar);
+    p.izgara.setFont(pencereYazisi());
+    p.izgara.setAltBilgiGorunur(true);
+    p.izgara.setSatirYuksekligi(40);
+    p.izgara.setBaslikYuksekligi(40);
+    p.izgara.setSutunGenisligi(u"SEC", 30);
+    p.izgara.setSutunGenisligi(u"MARKA", 40);
+    p.izgara.setSutunGenisligi(u"MIKTAR", 20);
+    p.izgara.setSutunGenisligi(u"TUTAR", 62);
+    p.izgara.setSutunGenisligi(u"BILGI", 100);
+    QApplication::processEvents();
+
+    YaziYuzeyi yuzey;
+    p.izgara.render(&yuzey);
+    const auto &yazilar = yuzey.motor.yazilar;
+    ASSERT_GT(yazilar.size(), 10u);
+    QStringList tutarlar
+        = { p.izgara.altBilgiMetni(u"MIKTAR"), p.izgara.altBilgiMetni(u"TUTAR"), p.izgara.altBilgiMetni(u"MARKA") };
+    for (int r = 0; r < s.t.rowCount(); ++r)
+        tutarlar << s.t.displayText(r, 1) << s.t.displayText(r, 2);
+    int isaretli = 0, butun = 0;
+    for (const auto &[metin, boy] : yazilar) {
+        EXPECT_GE(boy, Izgara::enKucukYazi) << metin.toStdString();
+        const bool sayiGibi = std::any_of(metin.begin(), metin.end(), [](QChar c) { return c.isDigit() || c == u'#'; })
+            && std::all_of(metin.begin(), metin.end(),
+                           [](QChar c) { return c.isDigit() || QStringView(u".,-#…").contains(c); });
+        if (!sayiGibi)
+            continue;
+        if (metin == QString(metin.size(), u'#'))
+            ++isaretli;
+        else if (tutarlar.contains(metin))
+            ++butun;
+        else
+            ADD_FAILURE() << "an amount painted in part: " << metin.toStdString();
+    }
+    EXPECT_GT(isaretli, 0) << "a column too narrow for its amounts";
+    EXPECT_GT(butun, 0);
+}
+
+// A code in a wrapped column is never cut at the cell's edge: smaller letters
+// first, and where even the smallest do not fit, the rest goes to the next line.
+TEST(Izgara, AWrappedWordTooWideForItsCellIsNeverCut)
+{
+    ResultTable t;
+    t.addColumn(sutunTanimi("KOD", ColumnType::String));
+    t.open();
+    t.setString(t.appendRow(), 0, u"FR100504");
+    t.setString(t.appendRow(), 0, u"KISA");
+    Pencere p(&t, { sutun("KOD", "Kod", Ozet::Yok, Sunum::SarmaliMetin) });
+    p.izgara.setFont(pencereYazisi());
+    p.izgara.setSatirYuksekligi(40);
+    const QFont f = pencereYazisi();
+    const qreal g11 = QFontMetricsF(boyda(f, 11)).horizontalAdvance(QStringLiteral("FR100504"));
+    ASSERT_LT(g11 + 6, QFontMetricsF(f).horizontalAdvance(QStringLiteral("FR100504")));
+
+    auto yazilar = [&](int en) {
+        p.izgara.setSutunGenisligi(u"KOD", en);
+        QApplication::processEvents();
+        YaziYuzeyi yuzey;
+        p.izgara.gorunum()->viewport()->render(&yuzey);
+        return yuzey.motor.yazilar;
+    };
+    // Room at 11 px only: the whole code, in letters of 11 or 12 px.
+    const auto sigan = yazilar(int(std::ceil(g11)) + 6);
+    ASSERT_EQ(sigan.size(), 2u);
+    EXPECT_EQ(sigan[0].first, "FR100504");
+    EXPECT_GE(sigan[0].second, Izgara::enKucukYazi);
+    EXPECT_LT(sigan[0].second, 13);
+    EXPECT_EQ(sigan[1].first, "KISA");
+    EXPECT_EQ(sigan[1].second, 13);
+
+    // Less room: every character still painted, over two lines, at 11 px.
+    const auto bolunen = yazilar(int(g11 * 0.7) + 6);
+    QString hepsi;
+    for (const auto &[metin, boy] : bolunen) {
+        EXPECT_GE(boy, Izgara::enKucukYazi);
+        EXPECT_FALSE(metin.contains(u"FR100504")) << "one line would run past the cell";
+        hepsi += metin;
+    }
+    EXPECT_GE(bolunen.size(), 3u);
+    EXPECT_EQ(hepsi.remove(u'\n'), "FR100504KISA");
 }
