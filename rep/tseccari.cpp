@@ -408,7 +408,9 @@ void Tseccari::Sec()
 
 void Tseccari::Vazgec()
 {
-    SurecBitir(0);
+    // The opener ends the program once the window is closed.
+    m_vazgecildi = true;
+    reject();
 }
 
 void Tseccari::raporIste(int rapor, bool satirGerekir, bool ikiTarih)
@@ -439,5 +441,8 @@ bool CariSecimiAc(Connection &bag, TSonucBilgisi &bilgim, QWidget *ebeveyn)
     Tseccari pencere(bag, bilgim, ebeveyn);
     pencere.SepetSayisiYaz();
     pencere.TusSonuclari();
-    return pencere.exec() == QDialog::Accepted;
+    const bool secildi = pencere.exec() == QDialog::Accepted;
+    if (pencere.vazgecildi())
+        SurecBitir(0);
+    return secildi;
 }

@@ -36,7 +36,8 @@ public:
     void Ara(); // with NEdit1's text
     void ListeGetir(int n); // pipeline list 1–7
     void Sec(); // the focused customer, when it has a number above 0
-    void Vazgec(); // ends the program
+    void Vazgec(); // closes the window and has the program end
+    bool vazgecildi() const { return m_vazgecildi; }
 
     // The opener of the outstanding balances window for a customer; until one
     // is given, "Bakiyelerini Göster" stays disabled.
@@ -82,8 +83,9 @@ private:
     Connection &m_bag;
     TSonucBilgisi &m_bilgim;
     std::vector<std::pair<QString, QLabel *>> m_bilgiler;
+    bool m_vazgecildi = false;
 };
 
 // Creates the window for one use, fills its counts and shows it modally.
-// True when a customer was chosen.
+// True when a customer was chosen; "Vazgeç" ends the program.
 bool CariSecimiAc(Connection &bag, TSonucBilgisi &bilgim, QWidget *ebeveyn);

@@ -140,12 +140,15 @@ TEST_F(Giris, RepresentativeChoosesTheCustomerOrTheProgramEnds)
             }
         }
     }
-    // Until the customer desk is there nothing is chosen: the program ends.
+    // The program's own step: the customer selection, whose "Vazgeç" ends the program.
     Tgirisform::setCariSecimi({});
     bitisler.clear();
     Tgirisform g;
+    ModalYanit secim;
+    secim.cevapla("Vazgeç", {}, "Cari Seçimi");
     girisYap(g, "TEMSILCI2", "1234");
     QTRY_VERIFY_WITH_TIMEOUT(!bitisler.empty(), 20000);
+    EXPECT_TRUE(secim.bekle(0));
     EXPECT_EQ(bitisler, std::vector<int> { 0 });
 }
 
