@@ -18,6 +18,7 @@
 #include "support/serverprocess.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
