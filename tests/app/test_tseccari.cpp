@@ -230,14 +230,16 @@ TEST_F(TseccariTest, BaskaCariSecWorksForTheChosenCustomerEverywhere)
     ASSERT_TRUE(pencere->musteritus->isVisible());
     pencere->stokListesi->stok.open();
 
-    ModalYanit yanit;
-    yanit.cevapla("Seç", {}, "Cari Seçimi", [&](QWidget *w) {
-        auto *d = static_cast<Tseccari *>(w);
-        d->NEdit1->setText(ikinciKod);
-        QTest::keyClick(d->NEdit1, Qt::Key_Return);
-    });
-    pencere->musteritus->click();
-    ASSERT_TRUE(yanit.bekle());
+    {
+        ModalYanit yanit;
+        yanit.cevapla("Seç", {}, "Cari Seçimi", [&](QWidget *w) {
+            auto *d = static_cast<Tseccari *>(w);
+            d->NEdit1->setText(ikinciKod);
+            QTest::keyClick(d->NEdit1, Qt::Key_Return);
+        });
+        pencere->musteritus->click();
+        ASSERT_TRUE(yanit.bekle());
+    }
     EXPECT_EQ(pencere->sbilgi.FCARINO, ikinci);
     EXPECT_EQ(pencere->cariadilbl->text(), ikinciAd);
     EXPECT_EQ(pencere->sPageControl1->currentWidget(), pencere->sstoklistesi);
