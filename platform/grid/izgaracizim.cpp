@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 #include <QSet>
 #include <QStyleOptionHeader>
 #include <QTextLayout>
@@ -423,7 +425,9 @@ QSize IzgaraCizici::sizeHint(const QStyleOptionViewItem &option, const QModelInd
         return { en + bosluk, yukseklik };
     }
     default:
-        return { fm.horizontalAdvance(d.hucreMetni(r, c)) + bosluk, yukseklik };
+        // Fractional advances: a width rounded down would have the painter end the text in "…".
+        return { int(std::ceil(QFontMetricsF(okunakli(option.font)).horizontalAdvance(d.hucreMetni(r, c)))) + bosluk + 1,
+                 yukseklik };
     }
 }
 

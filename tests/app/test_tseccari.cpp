@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,28 @@ TEST_F(TseccariTest, ReportIsWrittenWholeThenOpenedAndAFailedOneOpensNothing)
     QFile eski(RaporYolu(7, yabanci));
     ASSERT_TRUE(eski.open(QIODevice::ReadOnly));
     EXPECT_EQ(eski.readAll(), QByteArray("%PDF-1.4 an older report"));
+}
+
+} // namespace
+
+namespace {
+
+// Not a check: writes the window to a picture to look at.
+TEST_F(TseccariTest, DISABLED_Screenshot)
+{
+    Tseccari d(bag, bilgim);
+    d.SepetSayisiYaz();
+    d.TusSonuclari();
+    d.show();
+    d.resize(1366, 700);
+    d.sBitBtn2->click();
+    d.cxGrid1->setOdak(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(qEnvironmentVariable("TSECCARI_PNG", "/tmp/tseccari.png")));
+    Ttarihsec t(&d);
+    t.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(t.grab().save(QStringLiteral("/tmp/ttarihsec.png")));
 }
 
 } // namespace
