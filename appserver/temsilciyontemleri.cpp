@@ -30,19 +30,26 @@ int gun(const Cagri &c, int i)
 
 } // namespace
 
+// The desk's customer lists and counts are for representatives only.
+static Kullanici temsilci(Cagri &c)
+{
+    Kullanici k = dogrulanmisKullanici(c.storage, c.kayit(0));
+    if (!temsilciMi(k))
+        throw RpcError::server("Bu işlem yalnızca satış temsilcileri içindir");
+    return k;
+}
+
 void temsilciYontemleri(YontemKatalogu &kat)
 {
     kat.uygula("CariAra", [](Cagri &c, Yanit &y) {
-        const Kullanici k = dogrulanmisKullanici(c.storage, c.kayit(0));
-        if (!temsilciMi(k))
-            throw RpcError::server("Bu işlem yalnızca satış temsilcileri içindir");
+        const Kullanici k = temsilci(c);
         CariSuzgeci s;
         s.katli = katla(kirp(c.metin(1)));
         y.ham(c.storage.cariListesi(cariKapsami(k), s));
     });
 
     kat.uygula("CariSepetVer", [](Cagri &c, Yanit &y) {
-        const Kullanici k = dogrulanmisKullanici(c.storage, c.kayit(0));
+        const Kullanici k = temsilci(c);
         const int n = c.int32(1);
         if (n < 1 || n > 7)
             throw RpcError::server("Geçersiz liste numarası: " + std::to_string(n));
@@ -54,14 +61,14 @@ void temsilciYontemleri(YontemKatalogu &kat)
 
     // The customers with basket lines, the number the basket button shows.
     kat.uygula("SepetSayisi", [](Cagri &c, Yanit &y) {
-        const Kullanici k = dogrulanmisKullanici(c.storage, c.kayit(0));
+        const Kullanici k = temsilci(c);
         y.tamsayi(c.storage.sepetliCariSayisi(cariKapsami(k)));
     });
 
     // Customers, not orders, in every state: a button's number is the row count
     // of the list it opens.
     kat.uygula("TusSonuclariVer", [](Cagri &c, Yanit &y) {
-        const Kullanici k = dogrulanmisKullanici(c.storage, c.kayit(0));
+        const Kullanici k = temsilci(c);
         const std::array<int, 6> n = c.storage.durumluCariSayilari(cariKapsami(k));
         TTusSonuclari t;
         t.FAlindi = n[Alindi - 1];

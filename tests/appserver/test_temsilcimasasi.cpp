@@ -138,13 +138,22 @@ protected:
     }
 };
 
-TEST_F(TemsilciMasasi, DealersAreRefusedTheCustomerSearch)
+TEST_F(TemsilciMasasi, DealersAreRefusedTheDesksMethods)
 {
     for (const char *makine : { "DEMO-BAYI3", "DEMO-BAYI4" }) {
-        const Cevap c = cagir("CariAra", { kayit(makine), "" });
-        EXPECT_EQ(c.status, 500) << makine;
-        EXPECT_EQ(c.sinif(), "EServerError") << makine;
-        EXPECT_EQ(c.govde.at("error").at("message").as_string(), "Bu işlem yalnızca satış temsilcileri içindir");
+        const std::pair<const char *, json::array> cagrilar[] = {
+            { "CariAra", { kayit(makine), "" } },
+            { "CariSepetVer", { kayit(makine), 2 } },
+            { "SepetSayisi", { kayit(makine) } },
+            { "TusSonuclariVer", { kayit(makine) } },
+        };
+        for (const auto &[yontem, parametreler] : cagrilar) {
+            const Cevap c = cagir(yontem, parametreler);
+            EXPECT_EQ(c.status, 500) << makine << " " << yontem;
+            EXPECT_EQ(c.sinif(), "EServerError") << makine << " " << yontem;
+            EXPECT_EQ(c.govde.at("error").at("message").as_string(), "Bu işlem yalnızca satış temsilcileri içindir")
+                << makine << " " << yontem;
+        }
     }
     // A record that does not hold is refused before anything else.
     const Cevap sahte = cagir("CariAra", { degistir(kayit("DEMO-TEMSILCI1"), "FSIFRE", "9999"), "" });
@@ -175,10 +184,6 @@ TEST_F(TemsilciMasasi, RepresentativesSeeOnlyTheirOwnCustomers)
                 EXPECT_EQ((c - 1) % 5 + 1, temsilci) << "list " << n << ", customer " << c;
         }
     }
-    // A dealer's pipeline lists hold his own customer at most.
-    const json::value bayi = kayit("DEMO-BAYI3");
-    for (int n = 2; n <= 7; ++n)
-        EXPECT_EQ(carinolar(tablo("CariSepetVer", { bayi, n })), std::vector<int> { 1 }) << n;
     for (const int n : { 0, 8, -1 })
         EXPECT_EQ(cagir("CariSepetVer", { kayit("DEMO-TEMSILCI1"), n }).status, 500) << n;
 }
