@@ -2,6 +2,7 @@
 #include "app/tform1.h"
 
 #include "app/gorunum.h"
+#include "app/surecsiniri.h"
 #include "catalogue/sepetegiris.h"
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
@@ -181,7 +182,7 @@ void TForm1::aramaCubuguKur(QVBoxLayout *dikey)
     musteritus->setObjectName(QStringLiteral("musteritus"));
     musteritus->setVisible(false);
     musteritus->setAutoDefault(false);
-    connect(musteritus, &QPushButton::clicked, this, &TForm1::BaskaCariSec);
+    connect(musteritus, &QPushButton::clicked, this, [this] { SurecSiniri([this] { BaskaCariSec(); }); });
     yatay->addWidget(musteritus);
 
     MesgulGosterge **mesguller[] = { &gifstokara, &gifyeniler, &gifkampanyali, &gifduyuru, &gifoncekiler, &gifekstre };

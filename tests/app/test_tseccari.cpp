@@ -253,10 +253,7 @@ TEST_F(TseccariTest, BaskaCariSecWorksForTheChosenCustomerEverywhere)
     // "Vazgeç" from here ends the program too.
     ModalYanit vazgec;
     vazgec.cevapla("Vazgeç", {}, "Cari Seçimi");
-    try {
-        pencere->musteritus->click();
-    } catch (const SurecBitti &) {
-    }
+    pencere->musteritus->click();
     EXPECT_TRUE(vazgec.bekle());
     EXPECT_EQ(bitisler, std::vector<int> { 0 });
 }
