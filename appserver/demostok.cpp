@@ -5,7 +5,9 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,14 @@ int durum(DemoRastgele &r)
 
 void demoStokYaz(SQLite::Database &db, DemoRastgele &r, int adet, int resimSayisi)
 {
+    // About 5 % of a small catalogue is on campaign and 3 % is new; a large one
+    // keeps a few hundred of each, so that the promoted lists stay short. One
+    // draw either way, so the rest of the data does not move.
+    const std::uint64_t seyrek = std::uint64_t(std::max(1, adet / 8000));
+    const auto isaretli = [&](int yuzde) {
+        const std::uint64_t z = r.sonraki();
+        return z % 100 < std::uint64_t(yuzde) && (z / 100) % seyrek == 0;
+    };
     SQLite::Statement st(db,
                          "INSERT INTO stok VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
                          "?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31)");
@@ -208,7 +218,7 @@ void demoStokYaz(SQLite::Database &db, DemoRastgele &r, int adet, int resimSayis
             if (r.yuzde(35 - 8 * k))
                 oemler[k] = oem(r);
         const double liste = fiyat(r, p.enAz, p.enCok);
-        const bool kampanya = r.yuzde(5);
+        const bool kampanya = isaretli(5);
         const double kamp = kampanya ? std::round(liste * (70 + r.alt(20))) / 100 : 0;
         const int resim = resimSayisi > 0 && r.yuzde(10) ? 1 + r.alt(resimSayisi) : 0;
         const double kdv = r.yuzde(92) ? 18 : 8;
@@ -239,7 +249,7 @@ void demoStokYaz(SQLite::Database &db, DemoRastgele &r, int adet, int resimSayis
         st.bind(i++, liste);
         st.bind(i++, kamp);
         st.bind(i++, kampanya ? 1 : 0);
-        st.bind(i++, r.yuzde(3) ? 1 : 0);
+        st.bind(i++, isaretli(3) ? 1 : 0);
         st.bind(i++, durum(r));
         if (resim)
             st.bind(i++, resim);

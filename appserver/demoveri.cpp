@@ -1,5 +1,6 @@
 #include "appserver/demoveri.h"
 
+#include "appserver/demomasa.h"
 #include "appserver/demorastgele.h"
 #include "appserver/demostok.h"
 #include "appserver/sema.h"
@@ -55,7 +56,14 @@ void carilerYaz(SQLite::Database &db, DemoRastgele &r)
         std::snprintf(kod, sizeof kod, "120.01.%04d", n);
         st.bind(1, n);
         st.bind(2, kod);
-        st.bind(3, r.sec(soyadlar) + " " + r.sec(ekler));
+        std::string adi = r.sec(soyadlar) + " " + r.sec(ekler);
+        // Written as the accounting has them: a search for "YILDIZ" must find
+        // the lower-case dotless ı too (11 is representative 1's, 12 the 2nd's).
+        if (n == 11)
+            adi = "Yıldız Oto Yedek Parça Ltd. Şti.";
+        else if (n == 12)
+            adi = "YILDIZ OTOMOTİV SAN. TİC. A.Ş.";
+        st.bind(3, adi);
         st.bind(4, (n - 1) % temsilciSayisi + 1);
         st.bind(5, (n - 1) % indirimGrubu + 1);
         st.bind(6, r.sec(sehirler));
@@ -126,14 +134,18 @@ void resimlerYaz(SQLite::Database &db, const std::vector<std::string> &resimler)
 // Every customer has one that is not due yet; customers 1, 4, 7, ... also owe
 // past the due date. Customer 1 (BAYI3): 8.420,50 due 45 days ago and 3.925,17
 // due 12 days ago. Customer 2 (BAYI4) has a settled invoice past its date too.
-void acikFaturalarYaz(SQLite::Database &db)
+// Some customers without overdue amounts have paid ahead: customers n ≡ 6
+// (mod 20) are in credit, customers n ≡ 11 (mod 20) exactly settled.
+void acikFaturalarYaz(SQLite::Database &db, int bugun)
 {
-    const int bugun = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     SQLite::Statement st(db, "INSERT INTO acik_fatura(carino, belgeno, tarih, vade, kalan) VALUES(?1, ?2, ?3, ?4, ?5)");
-    int belge = 0;
+    int belge = 0, tahsilat = 0;
     const auto yaz = [&](int carino, int vade, double kalan) {
         char no[16];
-        std::snprintf(no, sizeof no, "FTR%06d", ++belge);
+        if (kalan < 0)
+            std::snprintf(no, sizeof no, "TAH%06d", ++tahsilat);
+        else
+            std::snprintf(no, sizeof no, "FTR%06d", ++belge);
         st.bind(1, carino);
         st.bind(2, no);
         st.bind(3, vade - 30);
@@ -151,6 +163,10 @@ void acikFaturalarYaz(SQLite::Database &db)
             yaz(n, bugun - 60, 0);
         } else if (n % 3 == 1) {
             yaz(n, bugun - 5 - (n * 13) % 90, 1000 + (n * 7919) % 20000 + (n % 100) / 100.0);
+        } else if (n % 20 == 6 || n % 20 == 11) {
+            // A collection not yet set against an invoice, dated 3 days ago.
+            const double borc = 500 + (n * 389) % 4000 + (n % 100) / 100.0;
+            yaz(n, bugun - 3 + 30, -(borc + (n % 20 == 6 ? 750.25 : 0)));
         }
     }
 }
@@ -166,6 +182,7 @@ void demoVeriKur(const SeedOptions &o)
     semaKur(db);
     db.exec("PRAGMA synchronous=OFF"); // a failed seed is simply run again
     DemoRastgele r(o.seed);
+    const int bugun = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     {
         SQLite::Transaction t(db);
         resimlerYaz(db, resimler);
@@ -174,7 +191,12 @@ void demoVeriKur(const SeedOptions &o)
         kullanicilarYaz(db);
         indirimlerYaz(db);
         demoStokYaz(db, r, o.items, int(resimler.size()));
-        acikFaturalarYaz(db);
+        acikFaturalarYaz(db, bugun);
+        // A generator of their own, so the items stay what they were before these came.
+        DemoRastgele masa(o.seed * 31 + 17);
+        demoCariAyrintilariYaz(db, masa);
+        demoSiparisleriYaz(db, masa, o.items, bugun);
+        demoDuyurulariYaz(db);
         t.commit();
     }
     {

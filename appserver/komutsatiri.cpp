@@ -2,6 +2,7 @@
 
 #include "appserver/demoveri.h"
 #include "appserver/server.h"
+#include "appserver/siparisdurumu.h"
 #include "appserver/sqlitestorage.h"
 
 #include <algorithm>
@@ -22,11 +23,15 @@ constexpr const char *kullanim = R"(Kullanım:
                     [--client-version 6] [--threads N]
   tarnevooto-server seed [--db FILE] [--items 200000] [--seed N]
   tarnevooto-server register MACHINEID USER [--db FILE]
+  tarnevooto-server order-state ORDER STATE [--db FILE]
 
 serve     remote methods on --port, web pages on --web-port (0: any free port); prints
           "listening ADDRESS PORT WEBPORT" once both listen. A missing database is seeded first.
 seed      replaces FILE with deterministic demo data.
 register  registers the workstation MACHINEID to the user named USER.
+order-state moves the order numbered ORDER to STATE: 1 alindi, 2 onaylandi, 3 goruldu,
+          4 parcalihazirlandi, 5 hazirlandi, 6 sevkedildi, 7 tamamlandi (number or name).
+          Safe while a server runs on the same database.
 The database defaults to tarnevooto.db.
 )";
 
@@ -145,6 +150,36 @@ int kaydet(int argc, char **argv)
     return 0;
 }
 
+int siparisDurumu(int argc, char **argv)
+{
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (a.konumlu.size() != 2)
+        throw Hata { "order-state için ORDER ve STATE gerekli" };
+    int siparis = 0;
+    const std::string &no = a.konumlu[0];
+    const auto r = std::from_chars(no.data(), no.data() + no.size(), siparis);
+    if (r.ec != std::errc() || r.ptr != no.data() + no.size() || siparis <= 0)
+        throw Hata { "geçersiz sipariş numarası: " + no };
+    const auto durum = durumCoz(a.konumlu[1]);
+    if (!durum)
+        throw Hata { "geçersiz durum: " + a.konumlu[1] };
+    const std::string db = metin(a, "--db", "tarnevooto.db");
+    if (!std::filesystem::exists(db)) {
+        std::cerr << "Veritabanı bulunamadı: " << db << std::endl;
+        return 1;
+    }
+    // The storage's own connection: WAL, a busy time-out and one short write
+    // transaction, so a running server only waits a moment.
+    SqliteStorage s(db, 1);
+    const auto eski = s.siparisDurumuDegistir(siparis, *durum);
+    if (!eski) {
+        std::cerr << "Sipariş bulunamadı: " << siparis << std::endl;
+        return 1;
+    }
+    std::cout << "sipariş " << siparis << ": " << durumAdi(*eski) << " -> " << durumAdi(*durum) << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int komutSatiri(int argc, char **argv)
@@ -168,6 +203,8 @@ int komutSatiri(int argc, char **argv)
             return seed(argc - ilk, argv + ilk);
         if (komut == "register")
             return kaydet(argc - ilk, argv + ilk);
+        if (komut == "order-state")
+            return siparisDurumu(argc - ilk, argv + ilk);
         throw Hata { "bilinmeyen komut: " + komut };
     } catch (const Hata &h) {
         std::cerr << "tarnevooto-server: " << h.mesaj << "\n\n" << kullanim;

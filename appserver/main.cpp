@@ -1,10 +1,13 @@
 // tarnevooto-server: the reference application server.
 #include "appserver/komutsatiri.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv); // image plugins for the demo pictures
+    // Pictures and reports need fonts and image plugins, never a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1; // the options are the server's own, not Qt's
+    QGuiApplication app(qtArgc, argv);
     return appserver::komutSatiri(argc, argv);
 }

@@ -12,6 +12,33 @@ CREATE TABLE IF NOT EXISTS acik_fatura(sirano INTEGER PRIMARY KEY, carino INTEGE
 CREATE INDEX IF NOT EXISTS acik_fatura_cari ON acik_fatura(carino, vade);
 )sql";
 
+// The customer card beyond what ordering needs: the representative's desk shows it.
+// A customer without a row here shows empty texts and zeros.
+const char *const cariAyrintiSemasi = R"sql(
+CREATE TABLE IF NOT EXISTS cari_ayrinti(carino INTEGER PRIMARY KEY REFERENCES cari(carino),
+  ozelkod TEXT NOT NULL DEFAULT '', kod1 TEXT NOT NULL DEFAULT '', kod2 TEXT NOT NULL DEFAULT '',
+  kod3 TEXT NOT NULL DEFAULT '', kod4 TEXT NOT NULL DEFAULT '', kod5 TEXT NOT NULL DEFAULT '',
+  tel2 TEXT NOT NULL DEFAULT '', ilce TEXT NOT NULL DEFAULT '', gsm TEXT NOT NULL DEFAULT '',
+  yetkili TEXT NOT NULL DEFAULT '', indirim REAL NOT NULL DEFAULT 0, vade INTEGER NOT NULL DEFAULT 0,
+  vadekontrolgun INTEGER NOT NULL DEFAULT 0, vadekontrolay INTEGER NOT NULL DEFAULT 0,
+  vergidairesi TEXT NOT NULL DEFAULT '', vergino TEXT NOT NULL DEFAULT '', adres1 TEXT NOT NULL DEFAULT '',
+  adres2 TEXT NOT NULL DEFAULT '', anagrup TEXT NOT NULL DEFAULT '', altgrup TEXT NOT NULL DEFAULT '',
+  fax1 TEXT NOT NULL DEFAULT '', fax2 TEXT NOT NULL DEFAULT '');
+)sql";
+
+// Announcements: a title, the keyword a double-click acts on, and a JPEG (or none).
+const char *const duyuruSemasi = R"sql(
+CREATE TABLE IF NOT EXISTS duyuru(sira INTEGER PRIMARY KEY, baslik TEXT NOT NULL, arama TEXT NOT NULL, resim BLOB);
+)sql";
+
+// The desk counts orders by customer and state; the promoted lists read a few
+// hundred flagged items out of the whole catalogue.
+const char *const dizinler = R"sql(
+CREATE INDEX IF NOT EXISTS siparis_durum ON siparis(carino, durum);
+CREATE INDEX IF NOT EXISTS stok_yeni ON stok(stokno) WHERE yeni = 1;
+CREATE INDEX IF NOT EXISTS stok_kampanya ON stok(stokno) WHERE kampanya = 1;
+)sql";
+
 } // namespace
 
 void semaKur(SQLite::Database &db)
@@ -63,7 +90,9 @@ CREATE TABLE kargo_firma(sirano INTEGER PRIMARY KEY, tur INTEGER NOT NULL REFERE
 CREATE TABLE siparis(sirano INTEGER PRIMARY KEY AUTOINCREMENT, carino INTEGER NOT NULL REFERENCES cari(carino),
   tarih INTEGER NOT NULL, saat TEXT NOT NULL, teslim INTEGER NOT NULL REFERENCES teslim(id),
   kargo INTEGER NOT NULL REFERENCES kargo_turu(id), kargofirma INTEGER NOT NULL REFERENCES kargo_firma(sirano),
-  aciklama TEXT NOT NULL, verenid INTEGER NOT NULL REFERENCES kullanici(sirano), durum INTEGER NOT NULL DEFAULT 1);
+  aciklama TEXT NOT NULL, verenid INTEGER NOT NULL REFERENCES kullanici(sirano),
+  -- The pipeline state, siparisdurumu.h: 1 received ... 6 shipped, 7 completed.
+  durum INTEGER NOT NULL DEFAULT 1);
 CREATE INDEX siparis_cari ON siparis(carino);
 -- Lines keep the item's texts as they were when ordered.
 CREATE TABLE siparis_satir(sirano INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -82,6 +111,9 @@ CREATE INDEX siparis_satir_siparis ON siparis_satir(siparis);
 void semaTamamla(SQLite::Database &db)
 {
     db.exec(acikFaturaSemasi);
+    db.exec(cariAyrintiSemasi);
+    db.exec(duyuruSemasi);
+    db.exec(dizinler);
 }
 
 void aramaDiziniKur(SQLite::Database &db)

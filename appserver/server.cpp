@@ -68,6 +68,8 @@ Server::Server()
 {
     girisYontemleri(d->katalog);
     sepetYontemleri(d->katalog);
+    temsilciYontemleri(d->katalog);
+    tanitimYontemleri(d->katalog);
 }
 
 Server::~Server()

@@ -1,6 +1,7 @@
 #pragma once
-// The handlers of the order road: login record, stock search and pictures,
-// basket, delivery and cargo choices, order.
+// The handlers of the order road (login record, stock search and pictures,
+// basket, delivery and cargo choices, order), of the representative's desk and
+// of the promoted lists.
 
 namespace appserver {
 
@@ -8,5 +9,7 @@ class YontemKatalogu;
 
 void girisYontemleri(YontemKatalogu &k); // BuyukGetir, StokAraGetir, ResimVer5
 void sepetYontemleri(YontemKatalogu &k); // basket, overdue warning, choices, SiparisKaydet
+void temsilciYontemleri(YontemKatalogu &k); // CariAra, CariSepetVer, SepetSayisi, TusSonuclariVer, RaporGetir
+void tanitimYontemleri(YontemKatalogu &k); // YenilerVer2, KampanyaliVer2, AcilisEkranlarVer2
 
 } // namespace appserver

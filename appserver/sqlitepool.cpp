@@ -1,5 +1,7 @@
 #include "appserver/sqlitepool.h"
 
+#include "appserver/turkcekatla.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -10,6 +12,18 @@ namespace {
 [[noreturn]] void hata(sqlite3_stmt *st)
 {
     throw std::runtime_error(std::string("Veritabanı hatası: ") + sqlite3_errmsg(sqlite3_db_handle(st)));
+}
+
+// katla(text) in SQL: the search folding of turkcekatla.h; NULL stays NULL.
+void katlaSql(sqlite3_context *ctx, int, sqlite3_value **args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(args[0]));
+    const std::string k = katla(std::string_view(p ? p : "", size_t(sqlite3_value_bytes(args[0]))));
+    sqlite3_result_text(ctx, k.data(), int(k.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -78,6 +92,10 @@ SqliteBaglanti::SqliteBaglanti(const std::string &path)
     // Memory-mapped reads spare a system call per page on the search path.
     m_db.exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=1073741824; "
               "PRAGMA cache_size=-16384;");
+    if (sqlite3_create_function_v2(m_db.getHandle(), "katla", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, katlaSql, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error(std::string("Veritabanı hatası: ") + sqlite3_errmsg(m_db.getHandle()));
 }
 
 SqliteBaglanti::~SqliteBaglanti()

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace appserver {
@@ -103,9 +104,27 @@ std::string ftsIfadesi(const std::string &metin)
     return q;
 }
 
-void satirYaz(TableWriter &w, sqlite3_stmt *st, int kullaniciTipi)
+// The promoted lists: the flagged items, each list through its partial index.
+const char *const yeniler = STOK_SECIM "FROM stok s LEFT JOIN indirim i ON i.grup = ?1 AND i.sinif = s.indsinif "
+                                       "WHERE s.yeni = 1 ORDER BY s.stokno";
+const char *const kampanyalilar = STOK_SECIM "FROM stok s LEFT JOIN indirim i ON i.grup = ?1 AND i.sinif = s.indsinif "
+                                             "WHERE s.kampanya = 1 ORDER BY s.stokno";
+
+// The campaign list's columns: the stock row, then the list price the campaign replaces.
+const std::vector<TableColumn> &kampanyaKolonlari()
 {
-    w.beginRow();
+    static const std::vector<TableColumn> k = [] {
+        std::vector<TableColumn> v = stokKolonlari();
+        v.push_back({ "ESKIFIYAT", ColumnType::Double });
+        return v;
+    }();
+    return k;
+}
+
+// The cells of one stock row of the search and the promoted lists, priced by
+// kalemFiyati for the customer's discount group as a user of that kind sees it.
+void stokHucreleri(TableWriter &w, sqlite3_stmt *st, int kullaniciTipi)
+{
     const auto *hazir = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
     const int boy = sqlite3_column_bytes(st, 0);
     if (!hazir || boy < 2 || hazir[0] != '[' || hazir[boy - 1] != ']')
@@ -141,7 +160,24 @@ void satirYaz(TableWriter &w, sqlite3_stmt *st, int kullaniciTipi)
         w.number(r);
     w.text(indirimYazisi(f.oranlar));
     w.fromStatement(st, 9, 3);
-    w.endRow();
+}
+
+// The customer's discount group and the kind of user the customer is: 4 when
+// its dealer accounts are all of kind 4, else 3. Nothing for an unknown customer.
+struct CariFiyatBilgisi
+{
+    int grup = 0;
+    int tip = 3;
+};
+
+std::optional<CariFiyatBilgisi> cariFiyatBilgisi(SqliteBaglanti &b, int carino)
+{
+    auto q = b.sorgu("SELECT c.indirimgrubu, ifnull((SELECT min(k.tip) FROM kullanici k WHERE k.carino = c.carino "
+                     "AND k.tip IN (3, 4)), 3) FROM cari c WHERE c.carino = ?1");
+    q.bind(1, carino);
+    if (!q.step())
+        return std::nullopt;
+    return CariFiyatBilgisi { int(q.integer(0)), int(q.integer(1)) };
 }
 
 } // namespace
@@ -165,8 +201,46 @@ std::string SqliteStorage::stokAra(const std::string &katli, int carino, int kul
     q.bind(2, grup);
     if (!kisa)
         q.bind(3, katli);
-    while (q.step())
-        satirYaz(w, q.handle(), kullaniciTipi);
+    while (q.step()) {
+        w.beginRow();
+        stokHucreleri(w, q.handle(), kullaniciTipi);
+        w.endRow();
+    }
+    return w.finish();
+}
+
+std::string SqliteStorage::yeniKalemler(int carino)
+{
+    auto b = m_pool.al();
+    TableWriter w(stokKolonlari(), 1 << 16);
+    const auto c = cariFiyatBilgisi(*b, carino);
+    if (!c)
+        return w.finish();
+    auto q = b->sorgu(yeniler);
+    q.bind(1, c->grup);
+    while (q.step()) {
+        w.beginRow();
+        stokHucreleri(w, q.handle(), c->tip);
+        w.endRow();
+    }
+    return w.finish();
+}
+
+std::string SqliteStorage::kampanyaliKalemler(int carino, int kullaniciTipi)
+{
+    auto b = m_pool.al();
+    TableWriter w(kampanyaKolonlari(), 1 << 16);
+    const auto c = cariFiyatBilgisi(*b, carino);
+    if (!c || !kampanyaFiyatiAlir(kullaniciTipi))
+        return w.finish();
+    auto q = b->sorgu(kampanyalilar);
+    q.bind(1, c->grup);
+    while (q.step()) {
+        w.beginRow();
+        stokHucreleri(w, q.handle(), kullaniciTipi);
+        w.number(sqlite3_column_double(q.handle(), 3)); // the list price
+        w.endRow();
+    }
     return w.finish();
 }
 

@@ -34,6 +34,21 @@ public:
     std::string resim(int stokno) override;
     std::optional<VadesiGecmis> vadesiGecmis(int carino, int bugun) override;
 
+    std::string cariListesi(const CariKapsami &k, const CariSuzgeci &s) override;
+    int sepetliCariSayisi(const CariKapsami &k) override;
+    std::array<int, 6> durumluCariSayilari(const CariKapsami &k) override;
+    std::optional<int> siparisDurumuDegistir(int siparis, int durum) override;
+
+    std::string yeniKalemler(int carino) override;
+    std::string kampanyaliKalemler(int carino, int kullaniciTipi) override;
+    std::vector<Duyuru> duyurular() override;
+
+    std::optional<CariKarti> cariKarti(int carino) override;
+    std::vector<AcikKalem> acikKalemler(int carino) override;
+    std::vector<SiparisOzeti> siparisOzetleri(int carino, int ilk, int son) override;
+    std::vector<HareketSatiri> siparisHareketleri(int carino, int ilk, int son) override;
+    std::vector<CariAlacagi> cariAlacaklari(const CariKapsami &k, int tarih) override;
+
 private:
     SqlitePool m_pool;
 };

@@ -5,8 +5,10 @@
 
 #include "appserver/tutar.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace appserver {
 
@@ -69,6 +71,70 @@ struct VadesiGecmis
     int enEskiVade = 0; // days since 1899-12-30
 };
 
+// Whose customers a call of the representative's desk sees: a representative's
+// assigned customers, or a dealer's own one. -1 matches nothing.
+struct CariKapsami
+{
+    int temsilcino = -1;
+    int carino = -1;
+};
+
+// Which customers of the scope the desk's customer table lists.
+struct CariSuzgeci
+{
+    enum Tur { Arama, Sepetli, Durumlu } tur = Arama;
+    std::string katli; // Arama: folded, trimmed text; empty lists them all
+    int durum = 0; // Durumlu: customers with an order in this state
+};
+
+// A customer's card, for the reports.
+struct CariKarti
+{
+    int carino = 0;
+    std::string kod, adi, il, ilce, adres1, adres2, tel1, tel2, vergiDairesi, vergiNo, temsilci;
+    int vade = 0; // payment term, days
+};
+
+// One open item of the customer's account: an invoice's remainder, or (negative)
+// a collection not yet set against an invoice.
+struct AcikKalem
+{
+    std::string belgeNo;
+    int tarih = 0, vade = 0; // days since 1899-12-30
+    double kalan = 0;
+};
+
+struct SiparisOzeti
+{
+    int sirano = 0, tarih = 0, durum = 0, satirSayisi = 0;
+    std::string veren;
+    double netTutar = 0, vergiTutari = 0;
+};
+
+struct HareketSatiri
+{
+    int tarih = 0, siparis = 0;
+    std::string veren, barkod, stokAdi;
+    double miktar = 0, birimFiyat = 0, indirimTutar = 0, netTutar = 0, vergiTutari = 0;
+};
+
+// A customer's receivables on a day.
+struct CariAlacagi
+{
+    std::string kod, adi;
+    double bakiye = 0; // every open item issued by that day
+    double vadesiGecen = 0; // the positive items already due
+    int enEskiVade = 0; // of those; 0 when none
+    int vade = 0; // payment term, days
+};
+
+struct Duyuru
+{
+    int sira = 0;
+    std::string baslik, arama;
+    std::string jpeg; // empty: no picture
+};
+
 class Storage
 {
 public:
@@ -105,6 +171,33 @@ public:
     virtual std::string resim(int stokno) = 0;
     // Nothing when no open amount of the customer is past its due date on that day.
     virtual std::optional<VadesiGecmis> vadesiGecmis(int carino, int bugun) = 0;
+
+    // The desk's customer table, customers of the scope only, by code.
+    virtual std::string cariListesi(const CariKapsami &k, const CariSuzgeci &s) = 0;
+    // Customers of the scope with at least one basket line.
+    virtual int sepetliCariSayisi(const CariKapsami &k) = 0;
+    // Customers of the scope with at least one order in each state 1–6 (index state − 1).
+    virtual std::array<int, 6> durumluCariSayilari(const CariKapsami &k) = 0;
+    // Moves an order to another state; its former state, nothing for an unknown order.
+    virtual std::optional<int> siparisDurumuDegistir(int siparis, int durum) = 0;
+
+    // The items flagged new, priced for the customer as a user of its own kind
+    // sees them; empty for an unknown customer.
+    virtual std::string yeniKalemler(int carino) = 0;
+    // The campaign items priced for the customer as a user of that kind sees
+    // them, with the former list price; empty for an unknown customer and for
+    // a kind that gets no campaign prices.
+    virtual std::string kampanyaliKalemler(int carino, int kullaniciTipi) = 0;
+    virtual std::vector<Duyuru> duyurular() = 0;
+
+    virtual std::optional<CariKarti> cariKarti(int carino) = 0;
+    virtual std::vector<AcikKalem> acikKalemler(int carino) = 0;
+    // Orders dated within [ilk, son], newest first.
+    virtual std::vector<SiparisOzeti> siparisOzetleri(int carino, int ilk, int son) = 0;
+    // Lines of the orders dated within [ilk, son], by date and order.
+    virtual std::vector<HareketSatiri> siparisHareketleri(int carino, int ilk, int son) = 0;
+    // Every customer of the scope, by code.
+    virtual std::vector<CariAlacagi> cariAlacaklari(const CariKapsami &k, int tarih) = 0;
 };
 
 } // namespace appserver

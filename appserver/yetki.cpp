@@ -38,4 +38,19 @@ void verenDogrula(const Kullanici &k, int verenid)
         throw RpcError::server("İşlemi yapan kullanıcı oturumdaki kullanıcı değil");
 }
 
+bool temsilciMi(const Kullanici &k)
+{
+    return k.tip == 1 || k.tip == 2;
+}
+
+CariKapsami cariKapsami(const Kullanici &k)
+{
+    CariKapsami c;
+    if (temsilciMi(k) && k.temsilcino > 0)
+        c.temsilcino = k.temsilcino;
+    else if ((k.tip == 3 || k.tip == 4) && k.carino > 0)
+        c.carino = k.carino;
+    return c;
+}
+
 } // namespace appserver

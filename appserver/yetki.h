@@ -20,5 +20,9 @@ bool cariyeErisir(Storage &s, const Kullanici &k, int carino);
 Kullanici cariIcinYetki(Storage &s, const TSonucBilgisi *kayit, int carino);
 // The user named as giver of a change must be the record's own user.
 void verenDogrula(const Kullanici &k, int verenid);
+// Kinds 1 and 2.
+bool temsilciMi(const Kullanici &k);
+// The customers the user's desk calls see: a representative's assigned ones, a dealer's own.
+CariKapsami cariKapsami(const Kullanici &k);
 
 } // namespace appserver

@@ -609,6 +609,7 @@ TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
     const int baskaTurFirmasi = int(sayi(satirlar(degerler("KargolarVer", { 2 })[0])[0].as_array().at(0)));
 
     auto d = db();
+    const int oncekiSiparis = d.execAndGet("SELECT ifnull(max(sirano), 0) FROM siparis").getInt(); // the demo's
     SQLite::Statement q(d, "SELECT stokno FROM stok WHERE kampanya = 0 ORDER BY stokno LIMIT 3");
     std::vector<int> kalemler;
     while (q.executeStep())
@@ -637,7 +638,8 @@ TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
     SQLite::Statement s(d2,
                         "SELECT aciklama, teslim, kargo, kargofirma, verenid, "
                         "(SELECT group_concat(stokno) FROM siparis_satir WHERE siparis = siparis.sirano) "
-                        "FROM siparis WHERE carino = 1");
+                        "FROM siparis WHERE carino = 1 AND sirano > ?1");
+    s.bind(1, oncekiSiparis);
     ASSERT_TRUE(s.executeStep());
     EXPECT_EQ(s.getColumn(0).getString(), not_);
     EXPECT_EQ(s.getColumn(1).getInt(), 2);
@@ -690,14 +692,16 @@ TEST_F(SiparisYolu, OrderTakesOnlyTheCallersCustomersLines)
         const json::array v = degerler("SiparisKaydet", { b.kayit, b.carino, 1, 1, "", b.verenid, 1 });
         return v.empty() ? json::value() : v[0];
     };
-    // The order's lines as "item×quantity", in basket order.
+    // The lines of the orders this test makes, as "item×quantity", in basket order.
+    const int oncekiSiparis = db().execAndGet("SELECT ifnull(max(sirano), 0) FROM siparis").getInt(); // the demo's
     auto siparisSatirlari = [&](int carino) {
         auto d = db();
         SQLite::Statement q(d,
                             "SELECT group_concat(satir, ',') FROM (SELECT l.stokno || 'x' || l.miktar AS satir "
                             "FROM siparis s JOIN siparis_satir l ON l.siparis = s.sirano WHERE s.carino = ?1 "
-                            "ORDER BY l.sirano)");
+                            "AND s.sirano > ?2 ORDER BY l.sirano)");
         q.bind(1, carino);
+        q.bind(2, oncekiSiparis);
         return q.executeStep() && !q.getColumn(0).isNull() ? q.getColumn(0).getString() : std::string();
     };
     auto kalanlar = [&](int carino) {
