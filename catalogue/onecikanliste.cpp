@@ -15,46 +15,48 @@
 
 namespace {
 
-// Weights in the stock list's fine steps, so that every caption word has its
-// room at the grid's smallest letters from 1153 px of window width on.
+// Weights in fine steps of about 10 px at 1153 px of window width: every
+// caption word, amount and word of a code, make or model then has its room at
+// the grid's smallest letters (11 px). A representative's three quantity
+// columns make that so from 1280 px on.
 std::vector<IzgaraSutunu> yeniSutunlari()
 {
     std::vector<IzgaraSutunu> s;
-    s.push_back(StokSutunu("BARKOD", QStringLiteral("Barkod"), 4, true));
-    s.push_back(StokSutunu("ADI", QStringLiteral("Açıklama"), 6, true));
-    s.push_back(StokSutunu("FINISHKOD", QStringLiteral("Finish Kod"), 4, true));
-    s.push_back(StokSutunu("BIRIM", QStringLiteral("Birim"), 2, true, Sunum::Metin));
-    s.push_back(StokSutunu("MARKA", QStringLiteral("Marka"), 4, true));
-    s.push_back(StokSutunu("MODEL", QStringLiteral("Model"), 4, true));
-    s.push_back(KampanyaSutunu(5));
-    s.push_back(StokSutunu("LISTEFIYAT1", QStringLiteral("Liste Fiyatı"), 4, true, Sunum::Metin));
-    s.push_back(StokSutunu("KAMPFIYAT", QStringLiteral("Kampanyalı Fiyatı"), 5, true, Sunum::Metin));
+    s.push_back(StokSutunu("BARKOD", QStringLiteral("Barkod"), 8, true));
+    s.push_back(StokSutunu("ADI", QStringLiteral("Açıklama"), 10, true));
+    s.push_back(StokSutunu("FINISHKOD", QStringLiteral("Finish Kod"), 6, true));
+    s.push_back(StokSutunu("BIRIM", QStringLiteral("Birim"), 5, true, Sunum::Metin));
+    s.push_back(StokSutunu("MARKA", QStringLiteral("Marka"), 8, true));
+    s.push_back(StokSutunu("MODEL", QStringLiteral("Model"), 8, true));
+    s.push_back(KampanyaSutunu(8));
+    s.push_back(StokSutunu("LISTEFIYAT1", QStringLiteral("Liste Fiyatı"), 8, true, Sunum::Metin));
+    s.push_back(StokSutunu("KAMPFIYAT", QStringLiteral("Kampanyalı Fiyatı"), 8, true, Sunum::Metin));
     // Written with a plain "I" in this list.
-    s.push_back(StokSutunu("INDIRIMYAZI", QStringLiteral("Indirim Oran"), 3, true, Sunum::OrtaliMetin));
-    s.push_back(StokSutunu("NETFIYAT", QStringLiteral("Net Fiyatı"), 4, true, Sunum::Metin));
-    s.push_back(StokSutunu("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 4, true, Sunum::Metin));
+    s.push_back(StokSutunu("INDIRIMYAZI", QStringLiteral("Indirim Oran"), 6, true, Sunum::OrtaliMetin));
+    s.push_back(StokSutunu("NETFIYAT", QStringLiteral("Net Fiyatı"), 8, true, Sunum::Metin));
+    s.push_back(StokSutunu("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 8, true, Sunum::Metin));
     return s;
 }
 
 std::vector<IzgaraSutunu> kampanyaSutunlari()
 {
     std::vector<IzgaraSutunu> s;
-    s.push_back(StokSutunu("BARKOD", QStringLiteral("Barkod"), 4, true));
-    s.push_back(StokSutunu("ADI", QStringLiteral("Açıklama"), 6, true));
-    s.push_back(ResimSutunu(3));
-    s.push_back(StokSutunu("FINISHKOD", QStringLiteral("Finish Kod"), 4, true));
-    s.push_back(StokSutunu("BIRIM", QStringLiteral("Birim"), 2, true, Sunum::Metin));
-    s.push_back(StokSutunu("MARKA", QStringLiteral("Marka"), 4, true));
-    s.push_back(StokSutunu("MODEL", QStringLiteral("Model"), 4, true));
+    s.push_back(StokSutunu("BARKOD", QStringLiteral("Barkod"), 8, true));
+    s.push_back(StokSutunu("ADI", QStringLiteral("Açıklama"), 10, true));
+    s.push_back(ResimSutunu(5));
+    s.push_back(StokSutunu("FINISHKOD", QStringLiteral("Finish Kod"), 6, true));
+    s.push_back(StokSutunu("BIRIM", QStringLiteral("Birim"), 5, true, Sunum::Metin));
+    s.push_back(StokSutunu("MARKA", QStringLiteral("Marka"), 8, true));
+    s.push_back(StokSutunu("MODEL", QStringLiteral("Model"), 8, true));
     // Here FIYAT is the campaign price and ESKIFIYAT the list price it replaces.
-    s.push_back(StokSutunu("ESKIFIYAT", QStringLiteral("Liste Fiyatı"), 4, true, Sunum::Metin));
-    s.push_back(StokSutunu("FIYAT", QStringLiteral("Kampanyalı Fiyatı"), 5, true, Sunum::Metin));
-    s.push_back(YeniSutunu(2));
-    s.push_back(KampanyaSutunu(5));
-    s.push_back(StokSutunu("INDIRIMYAZI", QStringLiteral("İndirim Oran"), 3, true, Sunum::OrtaliMetin));
-    s.push_back(StokSutunu("NETFIYAT", QStringLiteral("Net Fiyatı"), 4, true, Sunum::Metin));
-    s.push_back(StokSutunu("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 4, true, Sunum::Metin));
-    s.push_back(DurumSutunu(3));
+    s.push_back(StokSutunu("ESKIFIYAT", QStringLiteral("Liste Fiyatı"), 8, true, Sunum::Metin));
+    s.push_back(StokSutunu("FIYAT", QStringLiteral("Kampanyalı Fiyatı"), 8, true, Sunum::Metin));
+    s.push_back(YeniSutunu(4));
+    s.push_back(KampanyaSutunu(8));
+    s.push_back(StokSutunu("INDIRIMYAZI", QStringLiteral("İndirim Oran"), 6, true, Sunum::OrtaliMetin));
+    s.push_back(StokSutunu("NETFIYAT", QStringLiteral("Net Fiyatı"), 8, true, Sunum::Metin));
+    s.push_back(StokSutunu("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 8, true, Sunum::Metin));
+    s.push_back(DurumSutunu(5));
     return s;
 }
 
@@ -62,22 +64,22 @@ std::vector<IzgaraSutunu> kampanyaSutunlari()
 void gizliSutunlar(std::vector<IzgaraSutunu> &s, OneCikanListe::Tur tur)
 {
     for (const char *alan : { "OEM1", "OEM2", "OEM3", "OEM4" })
-        s.push_back(StokSutunu(alan, QStringLiteral("Oem") + QChar(alan[3]), 4, false));
-    s.push_back(StokSutunu("URETICIKODU", QStringLiteral("Üretici Kod"), 4, false));
-    s.push_back(StokSutunu("DIGERADI", QStringLiteral("Diğer Adı"), 6, false));
-    s.push_back(StokSutunu("OEMNO", QStringLiteral("Oem No"), 4, false));
-    s.push_back(StokSutunu("ANAGRUP", QStringLiteral("Ana Grup"), 4, false));
-    s.push_back(StokSutunu("OZELKOD", QStringLiteral("Özel Kod"), 4, false));
-    s.push_back(StokSutunu("KDV", {}, 2, false, Sunum::Metin));
+        s.push_back(StokSutunu(alan, QStringLiteral("Oem") + QChar(alan[3]), 8, false));
+    s.push_back(StokSutunu("URETICIKODU", QStringLiteral("Üretici Kod"), 8, false));
+    s.push_back(StokSutunu("DIGERADI", QStringLiteral("Diğer Adı"), 10, false));
+    s.push_back(StokSutunu("OEMNO", QStringLiteral("Oem No"), 8, false));
+    s.push_back(StokSutunu("ANAGRUP", QStringLiteral("Ana Grup"), 8, false));
+    s.push_back(StokSutunu("OZELKOD", QStringLiteral("Özel Kod"), 8, false));
+    s.push_back(StokSutunu("KDV", {}, 3, false, Sunum::Metin));
     if (tur == OneCikanListe::Tur::Yeniler)
-        s.push_back(StokSutunu("FIYAT", QStringLiteral("Liste Fiyatı2"), 4, false, Sunum::Metin));
+        s.push_back(StokSutunu("FIYAT", QStringLiteral("Liste Fiyatı2"), 8, false, Sunum::Metin));
 
     for (const char *alan : { "STOK_STOKNO", "BARKOD_BARKODNO", "DPKOD", "PKOD" })
-        s.push_back(StokSutunu(alan, {}, 2, false, Sunum::Metin, false));
-    s.push_back(StokSutunu("INDIRIM", QStringLiteral("İndirim Oran"), 2, false, Sunum::Metin, false));
+        s.push_back(StokSutunu(alan, {}, 3, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("INDIRIM", QStringLiteral("İndirim Oran"), 6, false, Sunum::Metin, false));
     // A representative's quantities, shown for kinds 1 and 2 by KullaniciTipineUyarla.
     for (const char *alan : { "KALAN", "ALINANSIPARIS", "VERILENSIPARIS" })
-        s.push_back(StokSutunu(alan, {}, 3, false, Sunum::Metin, false));
+        s.push_back(StokSutunu(alan, {}, 6, false, Sunum::Metin, false));
 }
 
 } // namespace
