@@ -570,7 +570,7 @@ TEST_F(OneCikanlarTest, LayoutByWindowWidthAndEverythingFitsAtTheLegibleSize)
 }
 
 // Not a check: writes the window with each page to pictures to look at
-// (ONECIKAN_PNG: the folder, /tmp by default).
+// (ONECIKAN_PNG: the folder, /tmp by default; ONECIKAN_GENISLIK: the width, 1280 by default).
 TEST_F(OneCikanlarTest, DISABLED_Screenshots)
 {
     GorunumUygula(*qApp);
@@ -578,7 +578,10 @@ TEST_F(OneCikanlarTest, DISABLED_Screenshots)
     const QString klasor = qEnvironmentVariable("ONECIKAN_PNG", QStringLiteral("/tmp"));
     for (const int tip : { 3, 1 }) {
         TForm1 &w = olustur(tip);
-        w.resize(1280, 800);
+        w.resize(qEnvironmentVariableIntValue("ONECIKAN_GENISLIK") > 0
+                     ? qEnvironmentVariableIntValue("ONECIKAN_GENISLIK")
+                     : 1280,
+                 800);
         for (const auto &[sekme, ad] : { std::pair { w.syeniler, "yeniler" }, std::pair { w.skampanyali, "kampanyali" },
                                          std::pair { w.sTabSheetduyuru, "duyurular" } }) {
             QSignalSpy y(w.yeniStoklar, &OneCikanListe::yuklendi), k(w.kampanyaliStoklar, &OneCikanListe::yuklendi),
