@@ -5,12 +5,13 @@
 #include "app/common/mesajgoster.h"
 #include "app/common/surec.h"
 #include "app/tgirisform.h"
+#include "catalogue/onecikanliste.h"
 #include "catalogue/sepetegiris.h"
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
-#include "rep/tseccari.h"
 #include "platform/grid/izgara.h"
 #include "promo/sekmerozeti.h"
+#include "rep/tseccari.h"
 
 #include "deployment.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -109,6 +111,28 @@ void TForm1::KullaniciTipineUyarla(int musteriTipi)
         sPageControl1->setTabVisible(sPageControl1->indexOf(skampanyali), false);
     stokListesi->KullaniciTipineUyarla(musteriTipi);
     sepetSayfasi->KullaniciTipineUyarla(musteriTipi);
+    yeniStoklar->KullaniciTipineUyarla(musteriTipi);
+    kampanyaliStoklar->KullaniciTipineUyarla(musteriTipi);
+}
+
+void TForm1::AnahtarKelimeyiAc(const QString &anahtar)
+{
+    if (anahtar.trimmed().isEmpty())
+        return;
+    if (anahtar == u"#KAMPANYA#") {
+        // A dealer of kind 4 has no campaign page to go to.
+        if (sPageControl1->isTabVisible(sPageControl1->indexOf(skampanyali)))
+            sPageControl1->setCurrentWidget(skampanyali);
+    } else if (anahtar == u"#YEN\u0130#") { // the dotted capital İ
+        sPageControl1->setCurrentWidget(syeniler);
+    } else {
+        // While a search runs the edit is locked: its text must stay the one the list shows.
+        if (!araedit->isEnabled())
+            return;
+        // The edit upper-cases what it is given, as if typed; the search keeps its 3-letter rule.
+        araedit->setText(anahtar);
+        SpeedButton2->click();
+    }
 }
 
 void TForm1::SepetYenile()

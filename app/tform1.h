@@ -21,8 +21,10 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class DuyuruSayfasi;
 class Izgara;
 class MesgulGosterge;
+class OneCikanListe;
 class RozetliSekmeler;
 class SepetSayfasi;
 class StokListesi;
@@ -49,6 +51,10 @@ public:
     void KullaniciTipineUyarla(int musteriTipi);
     // The basket reload every add, change and order ends with.
     void SepetYenile();
+    // What an announcement's (or an opening slide's) keyword opens: "#KAMPANYA#"
+    // the campaign page, "#YENİ#" the new items page, anything else not blank
+    // a stock search for it. Exact and case-sensitive, untrimmed.
+    void AnahtarKelimeyiAc(const QString &anahtar);
 
     TSonucBilgisi sbilgi;
     Connection bagc;
@@ -58,6 +64,11 @@ public:
     StokListesi *stokListesi = nullptr;
     // The page "Sepet" on ssepet (grid `cxGrid2`, totals, the order panel); it shows the table `sepet`.
     SepetSayfasi *sepetSayfasi = nullptr;
+    // The pages "Yeni Stoklar" (table `YENILER`, grid `cxGrid6`), "Kampanyalı Stoklar"
+    // (`kampstok`, `cxkampanyali`) and "Duyurular" (`duyurular`, `cxGridduyuru`).
+    OneCikanListe *yeniStoklar = nullptr;
+    OneCikanListe *kampanyaliStoklar = nullptr;
+    DuyuruSayfasi *duyuruSayfasi = nullptr;
     int _acilisadet = 0;
     bool _acilisgoruldu = false;
 
@@ -122,6 +133,8 @@ private:
     void ustPanelKur(QVBoxLayout *dikey);
     void aramaCubuguKur(QVBoxLayout *dikey);
     void sekmeleriKur(QVBoxLayout *dikey);
+    // The pages' screens, their loads on showing, and the hand-overs between them.
+    void sayfalariKur();
     void durumAciklamasiKur(QVBoxLayout *dikey);
     void altSeritKur(QVBoxLayout *dikey);
     void menuKur();

@@ -2,6 +2,11 @@
 #include "app/tform1.h"
 
 #include "app/common/durumsimgesi.h"
+#include "catalogue/duyurusayfasi.h"
+#include "catalogue/onecikanliste.h"
+#include "catalogue/sepetegiris.h"
+#include "catalogue/sepetsayfasi.h"
+#include "catalogue/stoklistesi.h"
 #include "promo/sekmerozeti.h"
 
 #include <QFrame>
@@ -41,6 +46,44 @@ void TForm1::sekmeleriKur(QVBoxLayout *dikey)
         sPageControl1->addTab(sayfa, s.baslik);
     }
     dikey->addWidget(sPageControl1, 1);
+}
+
+void TForm1::sayfalariKur()
+{
+    stokListesi = new StokListesi(
+        bagc, sbilgi, { araedit, SpeedButton2, SpeedButton1, gifstokara, sPageControl1, sstoklistesi }, this);
+    sepetSayfasi = new SepetSayfasi(bagc, sbilgi, sepet, { araedit, sPageControl1, ssepet }, this);
+    m_sepetIzgarasi.izgara = sepetSayfasi->cxGrid2;
+    yeniStoklar
+        = new OneCikanListe(OneCikanListe::Tur::Yeniler, bagc, sbilgi, { gifyeniler, sPageControl1, syeniler }, this);
+    kampanyaliStoklar = new OneCikanListe(OneCikanListe::Tur::Kampanyali, bagc, sbilgi,
+                                          { gifkampanyali, sPageControl1, skampanyali }, this);
+    duyuruSayfasi = new DuyuruSayfasi(bagc, { gifduyuru, sTabSheetduyuru }, this);
+
+    // Every list's rows go into the one basket through the same dialog.
+    auto sepeteEkle = [this](StokKaynagi kaynak) {
+        return [this, kaynak](ResultTable &liste, int satir) {
+            SepetBaglami b { &bagc, &sbilgi, &sepet, [this] { SepetYenile(); }, this };
+            ListedenSepeteEkle(b, kaynak, liste, satir);
+        };
+    };
+    stokListesi->setSepeteEkle(sepeteEkle(StokKaynagi::StokListesi));
+    for (OneCikanListe *liste : { yeniStoklar, kampanyaliStoklar })
+        liste->setSepeteEkle(sepeteEkle(liste->kaynak()));
+    duyuruSayfasi->setAnahtarKelime([this](const QString &anahtar) { AnahtarKelimeyiAc(anahtar); });
+
+    // Every time one of these pages becomes the current one.
+    connect(sPageControl1, &QTabWidget::currentChanged, this, [this] {
+        QWidget *sayfa = sPageControl1->currentWidget();
+        if (sayfa == ssepet)
+            sepetSayfasi->SayfaGosterildi();
+        else if (sayfa == syeniler)
+            yeniStoklar->SayfaGosterildi();
+        else if (sayfa == skampanyali)
+            kampanyaliStoklar->SayfaGosterildi();
+        else if (sayfa == sTabSheetduyuru)
+            duyuruSayfasi->SayfaGosterildi();
+    });
 }
 
 void TForm1::durumAciklamasiKur(QVBoxLayout *dikey)

@@ -3,12 +3,9 @@
 
 #include "app/gorunum.h"
 #include "app/surecsiniri.h"
-#include "catalogue/sepetegiris.h"
-#include "catalogue/sepetsayfasi.h"
-#include "catalogue/stoklistesi.h"
-#include "promo/sekmerozeti.h"
 #include "platform/kisaltanetiket.h"
 #include "platform/mesgulgosterge.h"
+#include "promo/sekmerozeti.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -71,19 +68,7 @@ void TForm1::tasarimKur()
     durumAciklamasiKur(dikey);
     altSeritKur(dikey);
     setCentralWidget(govde);
-    stokListesi = new StokListesi(bagc, sbilgi,
-                                  { araedit, SpeedButton2, SpeedButton1, gifstokara, sPageControl1, sstoklistesi }, this);
-    stokListesi->setSepeteEkle([this](ResultTable &stok, int satir) {
-        SepetBaglami b { &bagc, &sbilgi, &sepet, [this] { SepetYenile(); }, this };
-        ListedenSepeteEkle(b, StokKaynagi::StokListesi, stok, satir);
-    });
-    sepetSayfasi = new SepetSayfasi(bagc, sbilgi, sepet, { araedit, sPageControl1, ssepet }, this);
-    m_sepetIzgarasi.izgara = sepetSayfasi->cxGrid2;
-    // Every time the basket page becomes the current one.
-    connect(sPageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (sPageControl1->currentWidget() == ssepet)
-            sepetSayfasi->SayfaGosterildi();
-    });
+    sayfalariKur();
     resize(1280, 800);
 }
 

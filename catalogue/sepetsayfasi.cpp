@@ -2,13 +2,13 @@
 
 #include "app/common/async.h"
 #include "app/common/baglantikontrol.h"
-#include "app/common/durumsimgesi.h"
 #include "app/common/excelkaydet.h"
 #include "app/common/mesajgoster.h"
 #include "app/common/para.h"
 #include "app/common/tablo.h"
 #include "catalogue/sepetegiris.h"
 #include "catalogue/siparisgonder.h"
+#include "catalogue/stoksutunlari.h"
 #include "platform/grid/izgara.h"
 #include "server/connection.h"
 #include "server/resulttable.h"
@@ -29,7 +29,6 @@
 namespace {
 
 const QString baslikSepet = QStringLiteral("Sepet");
-constexpr int darSinir = 1152;
 
 IzgaraSutunu sutun(const char *alan, const QString &baslik, int agirlik, bool gorunur, Sunum sunum = Sunum::Metin,
                    bool sunulur = true)
@@ -139,9 +138,6 @@ void SepetSayfasi::gridiKur()
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
     cxGrid2->gorunum()->setObjectName(QStringLiteral("cxGridDBTableView1"));
 
-    auto durum = [](const QVariant &v) { return DurumSimgesi(v.isValid() ? v.toInt() : -1); };
-    auto durumAnlami = [](const QVariant &v) { return DurumAnlami(v.isValid() ? v.toInt() : -1); };
-
     std::vector<IzgaraSutunu> s;
     s.push_back(sutun("SEC", QStringLiteral("Seç"), 1, true, Sunum::TikKutusu, false));
     IzgaraSutunu tarih = sutun("VERILISTARIHI", QStringLiteral("Sipariş Tarihi"), 1, true);
@@ -162,10 +158,7 @@ void SepetSayfasi::gridiKur()
     net.ozet = Ozet::Toplam;
     s.push_back(net);
     s.push_back(sutun("VEREN", QStringLiteral("Veren"), 1, true));
-    IzgaraSutunu d = sutun("DURUM", QStringLiteral("Durum"), 1, true, Sunum::Simge);
-    d.simge = durum;
-    d.simgeMetni = durumAnlami;
-    s.push_back(d);
+    s.push_back(DurumSutunu(1));
 
     // Hidden, offered in the column chooser.
     s.push_back(sutun("SIPARISNO", QStringLiteral("Sipariş No"), 0, false));
@@ -493,21 +486,14 @@ void SepetSayfasi::HepsiniSil()
 
 void SepetSayfasi::KullaniciTipineUyarla(int musteriTipi)
 {
-    if (musteriTipi == 3) {
-        cxGrid2->setSutunGorunur(u"DURUM", false);
-        cxGrid2->setSutunSunulur(u"DURUM", false);
-    }
-    if (musteriTipi == 1 || musteriTipi == 2) {
-        cxGrid2->setSutunGorunur(u"KALAN", true);
-        cxGrid2->setSutunSunulur(u"KALAN", true);
-    }
+    if (musteriTipi == 3)
+        SutunlariSun(*cxGrid2, { u"DURUM" }, false);
+    if (musteriTipi == 1 || musteriTipi == 2)
+        SutunlariSun(*cxGrid2, { u"KALAN" }, true);
     SutunDuzeni(m_d.ssepet->window()->width());
 }
 
 void SepetSayfasi::SutunDuzeni(int pencereGenisligi)
 {
-    if (pencereGenisligi > darSinir)
-        cxGrid2->agirlikliGenislikUygula();
-    else
-        cxGrid2->enIyiGenislikUygula();
+    AgirlikliYaDaSigdir(*cxGrid2, pencereGenisligi);
 }

@@ -1,11 +1,11 @@
 #include "catalogue/stoklistesi.h"
 
 #include "app/common/baglantikontrol.h"
-#include "app/common/durumsimgesi.h"
 #include "app/common/mesajgoster.h"
 #include "app/common/para.h"
 #include "app/common/sekmeyukleme.h"
 #include "app/common/tablo.h"
+#include "catalogue/stoksutunlari.h"
 #include "platform/grid/izgara.h"
 #include "server/connection.h"
 #include "server/tservermethods1client.h"
@@ -24,36 +24,15 @@
 namespace {
 
 const QString baslikStok = QStringLiteral("Stok Listesi");
-constexpr int darSinir = 1152;
 // The four price columns of the wide layout; the narrow one shows the summary instead.
 const QStringView fiyatSutunlari[] = { u"LISTEFIYAT1", u"KAMPFIYAT", u"NETFIYAT", u"KDVDAHIL" };
 const QString fiyatBilgisi = QStringLiteral("FiyatBilgisi");
-
-// Most stock texts wrap: codes and names are long and the rows tall.
-IzgaraSutunu sutun(const char *alan, const QString &baslik, int agirlik, bool gorunur,
-                   Sunum sunum = Sunum::SarmaliMetin, bool sunulur = true)
-{
-    return IzgaraSutunu::Alan(alan, baslik, agirlik, gorunur, sunum, sunulur);
-}
-
-IzgaraSutunu simgeSutunu(const char *alan, const QString &baslik, int agirlik,
-                         std::function<QIcon(const QVariant &)> simge, std::function<QString(const QVariant &)> anlam)
-{
-    IzgaraSutunu s = sutun(alan, baslik, agirlik, true, Sunum::Simge);
-    s.simge = std::move(simge);
-    s.simgeMetni = std::move(anlam);
-    return s;
-}
-
-QString evetHayir(const QVariant &v)
-{
-    return v.toInt() == 1 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
-}
 
 } // namespace
 
 QChar AramaHarfi(QChar c)
 {
+    // clang-format off
     switch (c.unicode()) {
     case 0x011F: return u'g'; // ğ
     case 0x00FC: return u'u'; // ü
@@ -69,6 +48,7 @@ QChar AramaHarfi(QChar c)
     case 0x00C7: return u'C'; // Ç
     default: return c;
     }
+    // clang-format on
 }
 
 StokListesi::StokListesi(Connection &bagc, TSonucBilgisi &sbilgi, Denetimler denetimler, QObject *parent)
@@ -107,54 +87,48 @@ void StokListesi::grideKur()
     yerlesim->setContentsMargins(0, 0, 0, 0);
     yerlesim->addWidget(cxGrid1);
 
-    auto durum = [](const QVariant &v) { return DurumSimgesi(v.isValid() ? v.toInt() : -1); };
-    auto durumAnlami = [](const QVariant &v) { return DurumAnlami(v.isValid() ? v.toInt() : -1); };
-    auto resim = [](const QVariant &v) { return v.toInt() == 1 ? ResimSimgesi() : QIcon(); };
-    auto yeni = [](const QVariant &v) { return v.isValid() ? BayrakSimgesi(v.toInt() == 1) : QIcon(); };
-    auto kampanya = [](const QVariant &v) { return v.toInt() == 1 ? BayrakSimgesi(true) : QIcon(); };
-
     // Weights in fine steps, so that a narrow column gets just the room its
     // caption needs at the grid's smallest letters (11 px): "Kampanyalı" in the
     // flag column and the campaign price, "Durum", "Resim" at the 1153 px
     // boundary of the wide layout, and the price summary of the narrow one; a
     // representative's quantities (KALAN and the orders) room for "##0.00".
     std::vector<IzgaraSutunu> s;
-    s.push_back(simgeSutunu("DURUM", QStringLiteral("Durum"), 3, durum, durumAnlami));
-    s.push_back(sutun("OEM1", QStringLiteral("Oem1"), 4, false));
-    s.push_back(sutun("OEM2", QStringLiteral("Oem2"), 4, false));
-    s.push_back(sutun("OEM3", QStringLiteral("Oem3"), 4, false));
-    s.push_back(sutun("BARKOD", QStringLiteral("Barkod"), 4, true));
-    s.push_back(sutun("OEMNO", QStringLiteral("Oem No"), 4, true));
-    s.push_back(sutun("ADI", QStringLiteral("Açıklama"), 6, true));
-    s.push_back(sutun("OEM4", QStringLiteral("Oem4"), 4, false));
-    s.push_back(sutun("STOK_STOKNO", {}, 2, false, Sunum::Metin, false));
-    s.push_back(sutun("FINISHKOD", QStringLiteral("Finish Kod"), 4, false));
-    s.push_back(sutun("URETICIKODU", QStringLiteral("Üretici Kod"), 4, false));
-    s.push_back(simgeSutunu("RESIM", QStringLiteral("Resim"), 3, resim, evetHayir));
-    s.push_back(sutun("BARKOD_BARKODNO", {}, 2, false, Sunum::Metin, false));
-    s.push_back(sutun("DIGERADI", QStringLiteral("Diğer Adı"), 6, false));
-    s.push_back(sutun("DPKOD", {}, 4, false, Sunum::Metin, false));
-    s.push_back(sutun("BIRIM", QStringLiteral("Birim"), 2, false, Sunum::Metin));
-    s.push_back(sutun("MARKA", QStringLiteral("Marka"), 4, true));
-    s.push_back(sutun("MODEL", QStringLiteral("Model"), 4, true));
-    s.push_back(sutun("ANAGRUP", QStringLiteral("Ana Grup"), 4, false));
-    s.push_back(sutun("OZELKOD", QStringLiteral("Özel Kod"), 3, true));
-    s.push_back(sutun("KALAN", {}, 3, false, Sunum::Metin, false));
-    s.push_back(sutun("PKOD", {}, 2, false, Sunum::Metin, false));
-    s.push_back(sutun("KDV", {}, 2, false, Sunum::Metin));
-    s.push_back(sutun("ALINANSIPARIS", {}, 3, false, Sunum::Metin, false));
-    s.push_back(sutun("VERILENSIPARIS", {}, 3, false, Sunum::Metin, false));
-    s.push_back(sutun("LISTEFIYAT1", QStringLiteral("Liste Fiyatı"), 4, true, Sunum::Metin));
-    s.push_back(sutun("KAMPFIYAT", QStringLiteral("Kampanyalı Fiyat"), 5, true, Sunum::Metin));
-    s.push_back(sutun("FIYAT", QStringLiteral("Liste Fiyatı"), 4, false, Sunum::Metin));
-    s.push_back(simgeSutunu("Y", QStringLiteral("Yeni"), 2, yeni, evetHayir));
-    s.push_back(simgeSutunu("K", QStringLiteral("Kampanyalı"), 5, kampanya, evetHayir));
-    s.push_back(sutun("INDIRIMYAZI", QStringLiteral("İndirim Oran"), 3, true, Sunum::OrtaliMetin));
-    s.push_back(sutun("NETFIYAT", QStringLiteral("Net Fiyatı"), 4, true, Sunum::Metin));
-    s.push_back(sutun("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 4, true, Sunum::Metin));
+    s.push_back(DurumSutunu(3));
+    s.push_back(StokSutunu("OEM1", QStringLiteral("Oem1"), 4, false));
+    s.push_back(StokSutunu("OEM2", QStringLiteral("Oem2"), 4, false));
+    s.push_back(StokSutunu("OEM3", QStringLiteral("Oem3"), 4, false));
+    s.push_back(StokSutunu("BARKOD", QStringLiteral("Barkod"), 4, true));
+    s.push_back(StokSutunu("OEMNO", QStringLiteral("Oem No"), 4, true));
+    s.push_back(StokSutunu("ADI", QStringLiteral("Açıklama"), 6, true));
+    s.push_back(StokSutunu("OEM4", QStringLiteral("Oem4"), 4, false));
+    s.push_back(StokSutunu("STOK_STOKNO", {}, 2, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("FINISHKOD", QStringLiteral("Finish Kod"), 4, false));
+    s.push_back(StokSutunu("URETICIKODU", QStringLiteral("Üretici Kod"), 4, false));
+    s.push_back(ResimSutunu(3));
+    s.push_back(StokSutunu("BARKOD_BARKODNO", {}, 2, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("DIGERADI", QStringLiteral("Diğer Adı"), 6, false));
+    s.push_back(StokSutunu("DPKOD", {}, 4, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("BIRIM", QStringLiteral("Birim"), 2, false, Sunum::Metin));
+    s.push_back(StokSutunu("MARKA", QStringLiteral("Marka"), 4, true));
+    s.push_back(StokSutunu("MODEL", QStringLiteral("Model"), 4, true));
+    s.push_back(StokSutunu("ANAGRUP", QStringLiteral("Ana Grup"), 4, false));
+    s.push_back(StokSutunu("OZELKOD", QStringLiteral("Özel Kod"), 3, true));
+    s.push_back(StokSutunu("KALAN", {}, 3, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("PKOD", {}, 2, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("KDV", {}, 2, false, Sunum::Metin));
+    s.push_back(StokSutunu("ALINANSIPARIS", {}, 3, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("VERILENSIPARIS", {}, 3, false, Sunum::Metin, false));
+    s.push_back(StokSutunu("LISTEFIYAT1", QStringLiteral("Liste Fiyatı"), 4, true, Sunum::Metin));
+    s.push_back(StokSutunu("KAMPFIYAT", QStringLiteral("Kampanyalı Fiyat"), 5, true, Sunum::Metin));
+    s.push_back(StokSutunu("FIYAT", QStringLiteral("Liste Fiyatı"), 4, false, Sunum::Metin));
+    s.push_back(YeniSutunu(2));
+    s.push_back(KampanyaSutunu(5));
+    s.push_back(StokSutunu("INDIRIMYAZI", QStringLiteral("İndirim Oran"), 3, true, Sunum::OrtaliMetin));
+    s.push_back(StokSutunu("NETFIYAT", QStringLiteral("Net Fiyatı"), 4, true, Sunum::Metin));
+    s.push_back(StokSutunu("KDVDAHIL", QStringLiteral("KDV Dahil Fiyat"), 4, true, Sunum::Metin));
     // The summary stands for the four price columns in the narrow layout: its
     // longest line, "Kampanyalı Fiyat: …", needs about 190 px with the padding at 11 px.
-    IzgaraSutunu ozet = sutun("", QStringLiteral("Fiyat Bilgisi"), 12, false, Sunum::Hesaplanan);
+    IzgaraSutunu ozet = StokSutunu("", QStringLiteral("Fiyat Bilgisi"), 12, false, Sunum::Hesaplanan);
     ozet.ad = fiyatBilgisi;
     ozet.hiza = Qt::AlignRight | Qt::AlignVCenter;
     ozet.icBosluk = 10;
@@ -300,23 +274,15 @@ void StokListesi::baslikYaz(const QString &baslik)
 void StokListesi::KullaniciTipineUyarla(int musteriTipi)
 {
     m_musteriTipi = musteriTipi;
-    const bool temsilci = musteriTipi == 1 || musteriTipi == 2;
-    for (QStringView alan : { u"KALAN", u"ALINANSIPARIS", u"VERILENSIPARIS" }) {
-        cxGrid1->setSutunGorunur(alan, temsilci);
-        cxGrid1->setSutunSunulur(alan, temsilci);
-    }
-    if (musteriTipi == 4) {
-        for (QStringView alan : { u"KAMPFIYAT", u"K" }) {
-            cxGrid1->setSutunGorunur(alan, false);
-            cxGrid1->setSutunSunulur(alan, false);
-        }
-    }
+    TemsilciSutunlari(*cxGrid1, musteriTipi);
+    if (musteriTipi == 4)
+        SutunlariSun(*cxGrid1, { u"KAMPFIYAT", u"K" }, false);
     SutunDuzeni(m_d.araedit->window()->width());
 }
 
 void StokListesi::SutunDuzeni(int pencereGenisligi)
 {
-    m_genis = pencereGenisligi > darSinir;
+    m_genis = pencereGenisligi > darPencereSiniri;
     for (QStringView alan : fiyatSutunlari)
         // A kind-4 dealer sees no campaign prices in either layout.
         cxGrid1->setSutunGorunur(alan, m_genis && !(alan == u"KAMPFIYAT" && m_musteriTipi == 4));

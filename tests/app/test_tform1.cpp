@@ -128,8 +128,9 @@ TEST_F(TForm1Test, DesignFromTopToBottom)
         EXPECT_EQ(w.sPageControl1->widget(i)->objectName(), sekmeler[i].first);
         EXPECT_EQ(w.sPageControl1->tabText(i), QString::fromUtf8(sekmeler[i].second));
         EXPECT_EQ(w.sPageControl1->tabBar()->tabRect(i).size(), QSize(120, 45)) << i;
-        if (i > 1) // the stock list and the basket have their screens; the other pages come with theirs
-            EXPECT_TRUE(w.sPageControl1->widget(i)->children().isEmpty()) << "empty page " << i;
+        // The stock list, the basket and the promoted lists have their screens; the other pages come with theirs.
+        const bool ekranli = i <= 1 || (i >= 4 && i <= 6);
+        EXPECT_EQ(w.sPageControl1->widget(i)->children().isEmpty(), !ekranli) << "page " << i;
     }
 
     // The legend: caption, then icon and text per status in the order 1, 2, 3, 5, 4, 0.
@@ -314,9 +315,8 @@ TEST_F(TForm1Test, DISABLED_Screenshot)
     TForm1 &w = olustur(1);
     w.sPageControl1->setTabText(1, "12=Sepet");
     w.sPageControl1->setTabText(0, "0=Stok Listesi");
-    const int genislik = qEnvironmentVariableIntValue("TFORM1_GENISLIK") > 0
-        ? qEnvironmentVariableIntValue("TFORM1_GENISLIK")
-        : 1366;
+    const int genislik
+        = qEnvironmentVariableIntValue("TFORM1_GENISLIK") > 0 ? qEnvironmentVariableIntValue("TFORM1_GENISLIK") : 1366;
     w.resize(genislik, 768);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
