@@ -3,6 +3,7 @@
 
 #include "app/gorunum.h"
 #include "app/surecsiniri.h"
+#include "platform/buyukharf.h"
 #include "platform/kisaltanetiket.h"
 #include "platform/mesgulgosterge.h"
 #include "promo/sekmerozeti.h"
@@ -15,21 +16,8 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QToolButton>
-#include <QValidator>
 
 namespace {
-
-// Everything typed or set shows in upper case ("i" becomes "I", as the catalogue folds it).
-class BuyukHarf : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &metin, int &) const override
-    {
-        metin = metin.toUpper();
-        return Acceptable;
-    }
-};
 
 QPixmap svgResim(const QString &kaynak, QSize alan, qreal oran)
 {

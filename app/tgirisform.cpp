@@ -12,6 +12,7 @@
 #include "app/surecsiniri.h"
 #include "app/tdosyaindir.h"
 #include "app/common/webkoku.h"
+#include "platform/buyukharf.h"
 #include "platform/mesgulgosterge.h"
 #include "promo/tformistekyeni.h"
 #include "server/connection.h"
@@ -28,7 +29,6 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QUrl>
-#include <QValidator>
 
 namespace {
 
@@ -49,18 +49,6 @@ public:
 
 std::function<bool(Tgirisform &)> cariSecimi;
 std::function<void(const QString &, const QString &)> istekFormu;
-
-// Whatever is typed or pasted arrives in upper case.
-class BuyukHarf : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &girdi, int &) const override
-    {
-        girdi = girdi.toUpper();
-        return Acceptable;
-    }
-};
 
 QLabel *etiket(const QString &metin, const QRect &yer, QWidget *ust)
 {

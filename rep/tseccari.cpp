@@ -4,6 +4,7 @@
 #include "app/common/para.h"
 #include "app/common/surec.h"
 #include "app/common/tablo.h"
+#include "platform/buyukharf.h"
 #include "platform/grid/izgara.h"
 #include "rep/raporindir.h"
 #include "rep/ttarihsec.h"
@@ -25,7 +26,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace {
 
@@ -34,17 +34,6 @@ std::function<void(Connection &, const TSonucBilgisi &, int, QWidget *)> &bakiye
     static std::function<void(Connection &, const TSonucBilgisi &, int, QWidget *)> ac;
     return ac;
 }
-
-class BuyukHarf : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &metin, int &) const override
-    {
-        metin = metin.toUpper();
-        return Acceptable;
-    }
-};
 
 // The buttons' pictures: small drawings in the program's colours.
 QIcon simge(const char *yol)
