@@ -16,6 +16,10 @@ void demoCariAyrintilariYaz(SQLite::Database &db, DemoRastgele &r);
 // Customers 1 (BAYI3) and 2 (BAYI4) have an open order in every state;
 // customer 1 orders almost every working day.
 void demoSiparisleriYaz(SQLite::Database &db, DemoRastgele &r, int stokAdedi, int bugun);
+// The accounts as one ledger: the open items of acik_fatura carried over, every
+// shipped or completed order invoiced and paid (cash, card, cheque, transfer,
+// now and then a surplus paid back), the order taker's notes on some orders.
+void demoHesaplariYaz(SQLite::Database &db, DemoRastgele &r, int bugun);
 // Five announcements, four of them with a picture drawn here.
 void demoDuyurulariYaz(SQLite::Database &db);
 

@@ -196,6 +196,8 @@ void demoVeriKur(const SeedOptions &o)
         DemoRastgele masa(o.seed * 31 + 17);
         demoCariAyrintilariYaz(db, masa);
         demoSiparisleriYaz(db, masa, o.items, bugun);
+        DemoRastgele defter(o.seed * 53 + 5);
+        demoHesaplariYaz(db, defter, bugun);
         demoDuyurulariYaz(db);
         t.commit();
     }

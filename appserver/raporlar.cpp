@@ -398,4 +398,24 @@ std::string topluAlacakRaporu(Storage &s, const CariKapsami &k, const std::strin
     return pdfYaz(QStringLiteral("Cari Toplu Alacak Vadeleri"), t, false);
 }
 
+std::string sanalPosMakbuzu(const CariKarti &cari, const CariHareket &o)
+{
+    QString t = basliklar("Sanal POS Tahsilat Makbuzu", QStringLiteral("Makbuz No: %1").arg(o.sanalpos));
+    const auto satir2 = [](const char *ad, const QString &deger) {
+        return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(QString::fromUtf8(ad), deger);
+    };
+    t += QStringLiteral("<table cellpadding=\"4\">");
+    t += satir2("Cari Kodu", h(cari.kod));
+    t += satir2("Cari Ünvanı", h(cari.adi));
+    t += satir2("Vergi Dairesi / No", h(cari.vergiDairesi + " / " + cari.vergiNo));
+    t += satir2("İşlem Tarihi", tarihMetni(o.tarih) + QLatin1Char(' ') + h(o.saat));
+    t += satir2("Evrak No", h(o.evrak));
+    t += satir2("Ödeme Şekli", h(o.cins));
+    t += satir2("Açıklama", h(o.aciklama));
+    t += satir2("Tutar", QStringLiteral("<b>%1 TL</b>").arg(para(o.alacak)));
+    t += QStringLiteral("</table><p>Bu makbuz kredi kartı ile yapılan ödemenin tahsil edildiğini gösterir.</p>"
+                        "</body></html>");
+    return pdfYaz(QStringLiteral("Sanal POS Makbuzu %1").arg(o.sanalpos), t, false);
+}
+
 } // namespace appserver

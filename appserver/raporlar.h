@@ -24,6 +24,9 @@ std::string alisSatisRaporu(Storage &s, const CariKarti &cari, int ilk, int son)
 // Report 6 without a customer: the receivables of every customer of the scope on the day.
 std::string topluAlacakRaporu(Storage &s, const CariKapsami &k, const std::string &kimin, int tarih);
 
+// The receipt of a card payment through the virtual POS: who paid, how much, when.
+std::string sanalPosMakbuzu(const CariKarti &cari, const CariHareket &odeme);
+
 // Runs the work on Qt's global thread pool and waits for its result (or its
 // exception). The pool's size, the number of cores, also bounds how many
 // reports are laid out at once.

@@ -26,6 +26,23 @@ CREATE TABLE IF NOT EXISTS cari_ayrinti(carino INTEGER PRIMARY KEY REFERENCES ca
   fax1 TEXT NOT NULL DEFAULT '', fax2 TEXT NOT NULL DEFAULT '');
 )sql";
 
+// The customer's account: every movement of the statement. An invoice names the
+// order it was made from (its lines are that order's lines); a collection its
+// kind (cash, card, cheque, transfer) and, paid by card, the virtual-POS receipt.
+// idno is what the client sees and sends back: drawn at random, so the ids of
+// other customers' documents cannot be counted through.
+const char *const cariHareketSemasi = R"sql(
+CREATE TABLE IF NOT EXISTS cari_hareket(sirano INTEGER PRIMARY KEY, idno INTEGER NOT NULL UNIQUE,
+  carino INTEGER NOT NULL REFERENCES cari(carino), tarih INTEGER NOT NULL, saat TEXT NOT NULL DEFAULT '',
+  tur INTEGER NOT NULL, turadi TEXT NOT NULL, evrak TEXT NOT NULL, borc REAL NOT NULL, alacak REAL NOT NULL,
+  aciklama TEXT NOT NULL DEFAULT '', siparis INTEGER REFERENCES siparis(sirano), cins TEXT NOT NULL DEFAULT '',
+  vade INTEGER NOT NULL DEFAULT 0, sanalpos INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS cari_hareket_cari ON cari_hareket(carino, tarih);
+CREATE UNIQUE INDEX IF NOT EXISTS cari_hareket_sanalpos ON cari_hareket(sanalpos) WHERE sanalpos > 0;
+CREATE TABLE IF NOT EXISTS siparis_notu(siparis INTEGER PRIMARY KEY REFERENCES siparis(sirano),
+  alannotu TEXT NOT NULL DEFAULT '', saticinotu TEXT NOT NULL DEFAULT '');
+)sql";
+
 // Announcements: a title, the keyword a double-click acts on, and a JPEG (or none).
 const char *const duyuruSemasi = R"sql(
 CREATE TABLE IF NOT EXISTS duyuru(sira INTEGER PRIMARY KEY, baslik TEXT NOT NULL, arama TEXT NOT NULL, resim BLOB);
@@ -113,6 +130,7 @@ void semaTamamla(SQLite::Database &db)
     db.exec(acikFaturaSemasi);
     db.exec(cariAyrintiSemasi);
     db.exec(duyuruSemasi);
+    db.exec(cariHareketSemasi);
     db.exec(dizinler);
 }
 

@@ -69,6 +69,7 @@ Server::Server()
     girisYontemleri(d->katalog);
     sepetYontemleri(d->katalog);
     temsilciYontemleri(d->katalog);
+    hesapYontemleri(d->katalog);
     tanitimYontemleri(d->katalog);
 }
 

@@ -10,6 +10,9 @@ class YontemKatalogu;
 void girisYontemleri(YontemKatalogu &k); // BuyukGetir, StokAraGetir, ResimVer5
 void sepetYontemleri(YontemKatalogu &k); // basket, overdue warning, choices, SiparisKaydet
 void temsilciYontemleri(YontemKatalogu &k); // CariAra, CariSepetVer, SepetSayisi, TusSonuclariVer, RaporGetir
+// CariEkstreVer, OncekiSiparisler, SiparisAyrintisi2, SiparisAytintisiDip, FaturaGetir, FaturaAltGetir,
+// Tahsilat, SanalposSiranoVer, SAnalPosPdfVer
+void hesapYontemleri(YontemKatalogu &k);
 void tanitimYontemleri(YontemKatalogu &k); // YenilerVer2, KampanyaliVer2, AcilisEkranlarVer2
 
 } // namespace appserver

@@ -49,6 +49,17 @@ public:
     std::vector<HareketSatiri> siparisHareketleri(int carino, int ilk, int son) override;
     std::vector<CariAlacagi> cariAlacaklari(const CariKapsami &k, int tarih) override;
 
+    std::string cariEkstre(int carino) override;
+    std::string oncekiSiparisler(int carino) override;
+    std::optional<int> siparisCarisi(int siparis) override;
+    std::string siparisSatirlari(int siparis) override;
+    std::optional<SiparisDipi> siparisDipi(int siparis) override;
+    std::optional<CariHareket> hareket(int idno) override;
+    std::optional<CariHareket> sanalPosHareketi(int sanalpos) override;
+    std::string tahsilatSatirlari(const CariHareket &h) override;
+    std::string faturaSatirlari(const CariHareket &fatura) override;
+    std::array<double, 4> faturaToplamlari(int siparis) override;
+
 private:
     SqlitePool m_pool;
 };

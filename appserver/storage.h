@@ -128,6 +128,24 @@ struct CariAlacagi
     int vade = 0; // payment term, days
 };
 
+// Kinds of an account movement (cari_hareket.tur).
+enum HareketTuru : int { Devir = 1, Fatura = 2, TahsilatHareketi = 3, Tediye = 4 };
+
+// One movement of the customer's account, as the document windows need it.
+struct CariHareket
+{
+    int idno = 0, carino = 0, tarih = 0, tur = 0, siparis = 0, vade = 0, sanalpos = 0;
+    std::string saat, turAdi, evrak, aciklama, cins;
+    double borc = 0, alacak = 0;
+};
+
+// The footer of an order: state, delivery and cargo texts and the notes.
+struct SiparisDipi
+{
+    int carino = 0;
+    std::string durum, teslim, kargo, kargoFirma, veren, sizinMesaj, bizimMesaj, saticiNotu;
+};
+
 struct Duyuru
 {
     int sira = 0;
@@ -198,6 +216,24 @@ public:
     virtual std::vector<HareketSatiri> siparisHareketleri(int carino, int ilk, int son) = 0;
     // Every customer of the scope, by code.
     virtual std::vector<CariAlacagi> cariAlacaklari(const CariKapsami &k, int tarih) = 0;
+
+    // The customer's statement: every movement by date, in the order entered.
+    virtual std::string cariEkstre(int carino) = 0;
+    // The customer's orders, newest first, with their totals, state and notes.
+    virtual std::string oncekiSiparisler(int carino) = 0;
+    // The order's customer; nothing for an unknown order.
+    virtual std::optional<int> siparisCarisi(int siparis) = 0;
+    virtual std::string siparisSatirlari(int siparis) = 0;
+    virtual std::optional<SiparisDipi> siparisDipi(int siparis) = 0;
+    // A movement by the id the statement shows; by its receipt number.
+    virtual std::optional<CariHareket> hareket(int idno) = 0;
+    virtual std::optional<CariHareket> sanalPosHareketi(int sanalpos) = 0;
+    // A collection's (or payment's) rows as the collection window shows them.
+    virtual std::string tahsilatSatirlari(const CariHareket &h) = 0;
+    // The lines of the invoice made from the order.
+    virtual std::string faturaSatirlari(const CariHareket &fatura) = 0;
+    // Sums of the lines, each rounded to cents: gross, discount, net, VAT.
+    virtual std::array<double, 4> faturaToplamlari(int siparis) = 0;
 };
 
 } // namespace appserver
