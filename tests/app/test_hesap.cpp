@@ -267,10 +267,21 @@ TEST_F(HesapTest, CardCollectionGivesItsReceiptAndAnotherCollectionOffersNone)
     });
     yanit.cevapla(QStringLiteral("Kapat"), {}, QStringLiteral("Evrak Ayrıntı"),
                   [&](QWidget *d) { digerindeGorunur = qobject_cast<Tayrinti_tahsilat *>(d)->pdfal->isVisible(); });
-    for (qint32 id : { kartli, kartsiz }) {
-        w.cariEkstre->izgara->setOdak(satirBul(t, [id](const QString &, qint32 i) { return i == id; }));
-        w.cariEkstre->hareketIncele->trigger();
-    }
+    // The card collection through the menu item, the other one by a double-click on its row.
+    Izgara *g = w.cariEkstre->izgara;
+    g->setOdak(satirBul(t, [&](const QString &, qint32 i) { return i == kartli; }));
+    w.cariEkstre->hareketIncele->trigger();
+    const int diger = satirBul(t, [&](const QString &, qint32 i) { return i == kartsiz; });
+    int gorunumde = -1;
+    for (int i = 0; i < g->gorunenSatirSayisi(); ++i)
+        if (g->gorunumSatiri(i) == diger)
+            gorunumde = i;
+    ASSERT_GE(gorunumde, 0);
+    const QModelIndex hucre = g->gorunum()->model()->index(gorunumde, g->sutunBul(u"TURADI"));
+    g->gorunum()->scrollTo(hucre);
+    const QPoint nokta = g->gorunum()->visualRect(hucre).center();
+    QTest::mouseClick(g->gorunum()->viewport(), Qt::LeftButton, {}, nokta);
+    QTest::mouseDClick(g->gorunum()->viewport(), Qt::LeftButton, {}, nokta);
     EXPECT_TRUE(yanit.bekle());
     EXPECT_TRUE(pdfGorunur);
     EXPECT_GT(tahSatir, 0);
