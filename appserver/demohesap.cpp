@@ -71,14 +71,22 @@ public:
         m_ekle.reset();
     }
 
-    int sanalPosNo() { return m_sanalpos += 1 + m_r.alt(7); }
+    // Nine digits at random: the receipt call names nothing but the number, so
+    // numbers counted up would hand out every customer's receipts.
+    int sanalPosNo()
+    {
+        int no;
+        do
+            no = 100000000 + m_r.alt(900000000);
+        while (!m_sanalposlar.insert(no).second);
+        return no;
+    }
     DemoRastgele &r() { return m_r; }
 
 private:
     DemoRastgele &m_r;
     SQLite::Statement m_ekle;
-    std::unordered_set<int> m_idler;
-    int m_sanalpos = 100000;
+    std::unordered_set<int> m_idler, m_sanalposlar;
 };
 
 const char *const kartSahipleri[] = { "AHMET", "MEHMET", "AYŞE", "FATMA", "MUSTAFA", "ZEYNEP", "HÜSEYİN", "EMİNE" };

@@ -3,11 +3,11 @@
 //
 // None of these calls carries a session record, so the server cannot tell who
 // asks. What it can hold to: a call that names the customer gets only that
-// customer's documents (another customer's id is refused, never shown), and a
-// call that names only a document takes an id of the statement's own kind
-// (ids are drawn at random, so they cannot be counted through) of the right
-// kind of movement. The order footer comes with customer 0 from the client;
-// a customer other than 0 is held to the order like everywhere else.
+// customer's documents (another customer's id is refused, never shown); a call
+// that names only a document answers only for a document of the kind it asks
+// for, and the ids and receipt numbers it takes are drawn at random, so they
+// cannot be counted through. The client sends customer 0 with the order
+// footer; any other customer is held to the order as everywhere else.
 #include "appserver/raporlar.h"
 #include "appserver/rpcerror.h"
 #include "appserver/siparisyolu.h"
