@@ -43,11 +43,11 @@ namespace {
 
 QString ekranGoruntusuKlasoru()
 {
-    const QByteArray k = qgetenv("TARNEVO_SCREENSHOTS");
+    const QByteArray k = qgetenv("HESAP_PNG");
     return k.isEmpty() ? QString() : QString::fromLocal8Bit(k);
 }
 
-// A picture of the window at 1280 px wide, when the environment asks for one.
+// A picture of the window at 1280 px wide into the folder HESAP_PNG names, when it does.
 void resmiAl(QWidget *w, const QString &ad)
 {
     const QString klasor = ekranGoruntusuKlasoru();
