@@ -21,9 +21,11 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class CariEkstre;
 class DuyuruSayfasi;
 class Izgara;
 class MesgulGosterge;
+class OncekiSiparisler;
 class OneCikanListe;
 class RozetliSekmeler;
 class SepetSayfasi;
@@ -69,6 +71,9 @@ public:
     OneCikanListe *yeniStoklar = nullptr;
     OneCikanListe *kampanyaliStoklar = nullptr;
     DuyuruSayfasi *duyuruSayfasi = nullptr;
+    // The pages "Önceki Siparişler" (table `ONCEKILER`) and "Cari Ekstre" (`EKSTRE`).
+    OncekiSiparisler *oncekiSiparisler = nullptr;
+    CariEkstre *cariEkstre = nullptr;
     int _acilisadet = 0;
     bool _acilisgoruldu = false;
 

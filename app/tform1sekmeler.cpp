@@ -1,6 +1,8 @@
 // The main window's construction: banner strip, tabs, status legend, bottom strip.
 #include "app/tform1.h"
 
+#include "account/cariekstre.h"
+#include "account/oncekisiparisler.h"
 #include "app/common/durumsimgesi.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/onecikanliste.h"
@@ -59,6 +61,8 @@ void TForm1::sayfalariKur()
     kampanyaliStoklar = new OneCikanListe(OneCikanListe::Tur::Kampanyali, bagc, sbilgi,
                                           { gifkampanyali, sPageControl1, skampanyali }, this);
     duyuruSayfasi = new DuyuruSayfasi(bagc, { gifduyuru, sTabSheetduyuru }, this);
+    oncekiSiparisler = new OncekiSiparisler(bagc, sbilgi, { gifoncekiler, sonceki }, this);
+    cariEkstre = new CariEkstre(bagc, sbilgi, { gifekstre, sccariekstre }, this);
 
     // Every list's rows go into the one basket through the same dialog.
     auto sepeteEkle = [this](StokKaynagi kaynak) {
@@ -83,6 +87,10 @@ void TForm1::sayfalariKur()
             kampanyaliStoklar->SayfaGosterildi();
         else if (sayfa == sTabSheetduyuru)
             duyuruSayfasi->SayfaGosterildi();
+        else if (sayfa == sonceki)
+            oncekiSiparisler->SayfaGosterildi();
+        else if (sayfa == sccariekstre)
+            cariEkstre->SayfaGosterildi();
     });
 }
 

@@ -128,8 +128,8 @@ TEST_F(TForm1Test, DesignFromTopToBottom)
         EXPECT_EQ(w.sPageControl1->widget(i)->objectName(), sekmeler[i].first);
         EXPECT_EQ(w.sPageControl1->tabText(i), QString::fromUtf8(sekmeler[i].second));
         EXPECT_EQ(w.sPageControl1->tabBar()->tabRect(i).size(), QSize(120, 45)) << i;
-        // The stock list, the basket and the promoted lists have their screens; the other pages come with theirs.
-        const bool ekranli = i <= 1 || (i >= 4 && i <= 6);
+        // Every page but the balances has its screen; that one comes with its own.
+        const bool ekranli = i <= 6;
         EXPECT_EQ(w.sPageControl1->widget(i)->children().isEmpty(), !ekranli) << "page " << i;
     }
 
