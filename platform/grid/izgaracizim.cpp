@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <QSet>
@@ -160,6 +161,27 @@ Sigdirma tutarSigdir(const QString &metin, QFont f, int genislik)
     if (fm.horizontalAdvance(metin) <= genislik)
         return { f, metin };
     return { f, isaretler(fm, genislik) };
+}
+
+Sigdirma tarihSigdir(const QString &metin, QFont f, int genislik)
+{
+    f = okunakli(f);
+    for (int boy = QFontInfo(f).pixelSize();
+         boy > Izgara::enKucukYazi && QFontMetricsF(f).horizontalAdvance(metin) > genislik; --boy)
+        f.setPixelSize(boy - 1);
+    const QFontMetricsF fm(f);
+    if (fm.horizontalAdvance(metin) <= genislik)
+        return { f, metin };
+    // A date is still read with a two-digit year ("11.12.26"); beyond that the
+    // time goes first, never the day.
+    static const QRegularExpression yil(QStringLiteral("(\\d{2})(\\d{2})(?!\\d)"));
+    QString kisa = metin;
+    const QRegularExpressionMatch m = yil.match(kisa);
+    if (m.hasMatch())
+        kisa.replace(m.capturedStart(), m.capturedLength(), m.captured(2));
+    if (fm.horizontalAdvance(kisa) <= genislik)
+        return { f, kisa };
+    return { f, fm.elidedText(kisa, Qt::ElideRight, qreal(genislik)) };
 }
 
 Sigdirma satirlarSigdir(const QString &metin, QFont f, int genislik)
@@ -322,6 +344,12 @@ void IzgaraCizici::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     case Sunum::OrtaliMetin: {
         const QString metin = d.hucreMetni(r, c);
         const ColumnType tur = d.tablo->column(tc).type;
+        if (tur == ColumnType::Date || tur == ColumnType::DateTime) {
+            const Sigdirma y = tarihSigdir(metin, yazi, alan.width());
+            p->setFont(y.yazi);
+            p->drawText(alan, int(h | Qt::TextSingleLine), y.metin);
+            break;
+        }
         const bool sayi = tur != ColumnType::String && tur != ColumnType::Bytes && tur != ColumnType::Bool;
         if (sayi) {
             const Sigdirma y = tutarSigdir(metin, yazi, alan.width());

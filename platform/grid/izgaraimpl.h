@@ -34,6 +34,9 @@ struct Sigdirma
 // shows it whole, else "#" marks across the width, as a number with digits cut
 // off would read as another number.
 Sigdirma tutarSigdir(const QString &metin, QFont f, int genislik);
+// A date: smaller letters down to the minimum, then a two-digit year, then an
+// ellipsis at its end (never "#" marks: a date is not a number to misread).
+Sigdirma tarihSigdir(const QString &metin, QFont f, int genislik);
 // The lines of a computed cell ("Label: amount"): smaller letters down to the
 // minimum, then a line still too wide cuts its label with an ellipsis and keeps
 // its last word (the amount) whole, or becomes "#" marks when even that cannot fit.

@@ -804,6 +804,32 @@ TEST(IzgaraYazisi, AmountsShrinkToTheLegibleSizeThenShowMarksNeverPartOfTheNumbe
     EXPECT_EQ(QFontInfo(tutarSigdir(QStringLiteral("5"), boyda(f, 8), 100).yazi).pixelSize(), Izgara::enKucukYazi);
 }
 
+// A date too wide for its column keeps the day and month: a two-digit year,
+// then an ellipsis at the end, never "#" marks.
+TEST(IzgaraYazisi, DatesGiveUpTheCenturyThenTheirEndNeverTheirDigitsToMarks)
+{
+    const QFont f = pencereYazisi();
+    const QFont f11 = boyda(f, 11);
+    const struct
+    {
+        const char *metin;
+        const char *kisa;
+    } durumlar[] = { { "11.12.2026", "11.12.26" }, { "11.12.2026 13:45", "11.12.26 13:45" } };
+    for (const auto &d : durumlar) {
+        const QString metin = QString::fromUtf8(d.metin), kisa = QString::fromUtf8(d.kisa);
+        const int tam = int(std::ceil(QFontMetricsF(f).horizontalAdvance(metin)));
+        EXPECT_EQ(tarihSigdir(metin, f, tam).metin, metin);
+        const int yillik = int(std::ceil(QFontMetricsF(f11).horizontalAdvance(kisa)));
+        ASSERT_LT(yillik, int(QFontMetricsF(f11).horizontalAdvance(metin)));
+        EXPECT_EQ(tarihSigdir(metin, f, yillik).metin, kisa) << d.metin;
+        const Sigdirma dar = tarihSigdir(metin, f, yillik / 2);
+        EXPECT_TRUE(dar.metin.endsWith(QChar(0x2026))) << dar.metin.toStdString();
+        EXPECT_TRUE(kisa.startsWith(dar.metin.chopped(1))) << dar.metin.toStdString();
+        EXPECT_FALSE(dar.metin.contains(u'#'));
+        EXPECT_EQ(QFontInfo(dar.yazi).pixelSize(), Izgara::enKucukYazi);
+    }
+}
+
 TEST(IzgaraYazisi, ComputedLinesAndCaptionsStopAtTheLegibleSize)
 {
     const QFont f = pencereYazisi();
