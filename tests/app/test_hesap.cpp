@@ -47,14 +47,16 @@ QString ekranGoruntusuKlasoru()
     return k.isEmpty() ? QString() : QString::fromLocal8Bit(k);
 }
 
-// A picture of the window at 1280 px wide into the folder HESAP_PNG names, when it does.
+// A picture of the window into the folder HESAP_PNG names, when it does: 1280
+// px wide, or as wide as HESAP_GENISLIK says.
 void resmiAl(QWidget *w, const QString &ad)
 {
     const QString klasor = ekranGoruntusuKlasoru();
     if (klasor.isEmpty())
         return;
     const QSize eski = w->size();
-    w->resize(1280, 720);
+    const int genislik = qEnvironmentVariableIntValue("HESAP_GENISLIK");
+    w->resize(genislik > 0 ? genislik : 1280, genislik > 1280 ? 1000 : 720);
     QApplication::processEvents();
     w->grab().save(QDir(klasor).filePath(ad + QStringLiteral(".png")));
     w->resize(eski);
