@@ -2,6 +2,7 @@
 
 #include "account/ayrintipenceresi.h"
 #include "account/hesaplar.h"
+#include "account/siparissutunlari.h"
 #include "app/common/excelkaydet.h"
 #include "app/common/para.h"
 #include "app/common/tablo.h"
@@ -16,94 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-std::vector<IzgaraSutunu> satirSutunlari()
-{
-    std::vector<IzgaraSutunu> s;
-    const struct
-    {
-        const char *alan;
-        const char *baslik;
-        int agirlik;
-    } gorunen[] = {
-        { "VERILISTARIHI", "Sipariş Tarihi", 1 },
-        { "BARKOD", "Barkod", 2 },
-        { "FINISHKOD", "FinishKod", 2 },
-        { "OEMNO", "OEMNo", 2 },
-        { "STOKADI", "Stok Açıklama", 3 },
-        { "MIKTAR", "Miktar", 1 },
-        { "BIRIMFIYAT", "Birim Fiyat", 1 },
-        { "TUTAR", "Tutar", 1 },
-        { "INDIRIMYAZI", "İn.Oranı%", 2 },
-        { "NETBIRIMFIYAT", "Net Fiyat", 1 },
-        { "KDV", "", 1 },
-        { "VERGITUTARI", "Vergi Tutarı", 1 },
-        { "NETTUTAR", "Net Tutar", 1 },
-        { "VEREN", "Veren", 1 },
-        { "TESLIMEDILEN", "Teslim Edilen", 1 },
-        { "KALAN", "Kalan Bakiye", 1 },
-    };
-    for (const auto &k : gorunen) {
-        s.push_back(IzgaraSutunu::Alan(k.alan, QString::fromUtf8(k.baslik), k.agirlik, true));
-        const QString alan = s.back().alan;
-        if (alan == u"INDIRIMYAZI")
-            s.back().sunum = Sunum::OrtaliMetin;
-        else if (alan == u"VERILISTARIHI")
-            s.back().ozet = Ozet::Sayi;
-        else if (alan == u"MIKTAR" || alan == u"KALAN")
-            s.back().ozet = Ozet::Toplam;
-    }
-    const std::pair<const char *, const char *> sunulan[] = {
-        { "SIPARISNO", "Sipariş No" },
-        { "TARIH", "Tarih" },
-        { "INDIRIMORANI1", "İn.Oranı%" },
-        { "INDIRIMORANI2", "" },
-        { "INDIRIMORANI3", "" },
-        { "INDIRIMORANI4", "" },
-        { "KUR", "Kur" },
-        { "SAAT", "Saat" },
-        { "ACIKLAMA", "Açıklama" },
-        { "OEM1", "" },
-        { "OEM2", "" },
-        { "OEM3", "" },
-        { "OEM4", "" },
-        { "DIGERADI", "" },
-        { "DPKOD", "" },
-        { "MARKA", "Marka" },
-        { "MODEL", "Model" },
-        { "ANAGRUP", "Ana Grup" },
-        { "OZELKOD", "Özel Kod" },
-        { "PKOD", "" },
-    };
-    for (const auto &[alan, baslik] : sunulan)
-        s.push_back(IzgaraSutunu::Alan(alan, QString::fromUtf8(baslik), 1, false));
-    const std::pair<const char *, const char *> sunulmayan[] = {
-        { "SIRANO", "" },
-        { "CARINO", "" },
-        { "AKTAR", "" },
-        { "STOKNO", "" },
-        { "INDIRIMTUTAR", "İndirim Tutar" },
-        { "KURTL", "" },
-        { "VERENIDNO", "" },
-        { "TESLIMID", "" },
-        { "KARGOID", "" },
-        { "IDNO", "" },
-        { "VERENSIRANO", "" },
-        { "CARIKOD", "Cari Kod" },
-        { "CARIADI", "Cari Adı" },
-        { "STOK_STOKNO", "" },
-        { "URETICIKODU", "" },
-        { "TESLIM", "" },
-        { "KARGO", "" },
-    };
-    for (const auto &[alan, baslik] : sunulmayan)
-        s.push_back(IzgaraSutunu::Alan(alan, QString::fromUtf8(baslik), 1, false, Sunum::Metin, false));
-    return s;
-}
-
-} // namespace
-
 Tayrinti_siparis::Tayrinti_siparis(Connection &bagc, const TSonucBilgisi &sbilgi, QWidget *parent)
     : QDialog(parent)
     , m_bagc(bagc)
@@ -115,7 +28,7 @@ Tayrinti_siparis::Tayrinti_siparis(Connection &bagc, const TSonucBilgisi &sbilgi
     auto *dikey = new QVBoxLayout(this);
     izgara = new Izgara(this);
     izgara->setObjectName(QStringLiteral("cxGridsiparis"));
-    izgara->setSutunlar(satirSutunlari());
+    izgara->setSutunlar(SiparisAyrintisiSutunlari());
     izgara->setAltBilgiGorunur(true);
     izgara->setSutunSecici(true);
     izgara->setTablo(&sepet);
