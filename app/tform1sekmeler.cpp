@@ -3,7 +3,7 @@
 
 #include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
-#include "app/common/durumsimgesi.h"
+#include "app/common/durumaciklamasi.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/onecikanliste.h"
 #include "catalogue/sepetegiris.h"
@@ -96,33 +96,8 @@ void TForm1::sayfalariKur()
 
 void TForm1::durumAciklamasiKur(QVBoxLayout *dikey)
 {
-    Panel3 = new QFrame(this);
+    Panel3 = DurumAciklamasi(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *yatay = new QHBoxLayout(Panel3);
-    yatay->setContentsMargins(10, 4, 10, 4);
-    yatay->setSpacing(0);
-    yatay->addWidget(new QLabel(QStringLiteral("Durum Açıklaması:    "), Panel3));
-    const struct
-    {
-        int kod;
-        QString metin;
-    } durumlar[] = {
-        { 1, QStringLiteral(" Stok mevcut  ") },  { 2, QStringLiteral(" Telefon Açınız  ") },
-        { 3, QStringLiteral(" Yolda  ") },        { 5, QStringLiteral(" Tedarik Sürecinde ") },
-        { 4, QStringLiteral(" Özel Sipariş  ") }, { 0, QStringLiteral(" Yok  ") },
-    };
-    for (const auto &d : durumlar) {
-        auto *simge = new QLabel(Panel3);
-        simge->setObjectName(QStringLiteral("durumsimge%1").arg(d.kod));
-        simge->setPixmap(DurumSimgesi(d.kod).pixmap(18, 18));
-        simge->setToolTip(DurumAnlami(d.kod));
-        yatay->addWidget(simge);
-        auto *yazi = new QLabel(d.metin, Panel3);
-        yazi->setObjectName(QStringLiteral("durumyazi%1").arg(d.kod));
-        yatay->addWidget(yazi);
-        yatay->addSpacing(10);
-    }
-    yatay->addStretch(1);
     dikey->addWidget(Panel3);
 }
 
