@@ -1,6 +1,7 @@
 // The main window's construction: banner strip, tabs, status legend, bottom strip.
 #include "app/tform1.h"
 
+#include "account/bakiyeacici.h"
 #include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
 #include "app/common/durumaciklamasi.h"
@@ -10,7 +11,9 @@
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "promo/sekmerozeti.h"
+#include "rep/tseccari.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +66,14 @@ void TForm1::sayfalariKur()
     duyuruSayfasi = new DuyuruSayfasi(bagc, { gifduyuru, sTabSheetduyuru }, this);
     oncekiSiparisler = new OncekiSiparisler(bagc, sbilgi, { gifoncekiler, sonceki }, this);
     cariEkstre = new CariEkstre(bagc, sbilgi, { gifekstre, sccariekstre }, this);
+    bakiyeSekmesi = new BakiyeSekmesi(bagc, sbilgi, sTabbakiyeler);
+
+    // The outstanding balances from the other lists.
+    for (QAction *eylem : { oncekiSiparisler->siparisBakiyeleri, stokListesi->siparisBakiyeleriEylemi }) {
+        connect(eylem, &QAction::triggered, this, [this] { SiparisBakiyeleriniAc(bagc, sbilgi, this); });
+        eylem->setEnabled(true);
+    }
+    Tseccari::setBakiyeleriGoster(CariBakiyeleriniAc);
 
     // Every list's rows go into the one basket through the same dialog.
     auto sepeteEkle = [this](StokKaynagi kaynak) {
