@@ -485,3 +485,28 @@ TEST_F(Bakiyeler, StocksReportSumsTheDeliveries)
         EXPECT_NEAR(net, tek("SELECT sum(d.nettutar)" + kaynak, { ilk, son }), 0.01 * satirlar(t).size());
     }
 }
+
+// A database from before deliveries were kept: shipped and completed orders
+// count as delivered whole, each by the invoice made from it.
+TEST_F(Bakiyeler, OlderDatabaseIsUpgradedOnOpening)
+{
+    m_server.reset();
+    yaz("DROP TABLE teslimat; ALTER TABLE siparis_satir DROP COLUMN teslimedilen; "
+        "ALTER TABLE siparis_satir DROP COLUMN iptal; ALTER TABLE siparis_satir DROP COLUMN ilkfiyat;");
+    yenidenBaslat(m_options);
+    EXPECT_EQ(tek("SELECT count(*) FROM siparis_satir l JOIN siparis s ON s.sirano = l.siparis "
+                  "WHERE (s.durum >= 6) <> (l.teslimedilen = l.miktar) OR l.iptal <> 0 OR l.ilkfiyat IS NOT NULL"),
+              0);
+    EXPECT_EQ(tek("SELECT count(*) FROM teslimat"),
+              tek("SELECT count(*) FROM cari_hareket h JOIN siparis_satir l ON l.siparis = h.siparis WHERE h.tur = 2"));
+    // An invoice's lines are again its order's lines.
+    const int fatura = int(tek("SELECT idno FROM cari_hareket WHERE carino = 1 AND tur = 2 ORDER BY tarih LIMIT 1"));
+    const json::value f = tablo("FaturaGetir", { 1, fatura });
+    ASSERT_TRUE(f.is_object());
+    EXPECT_EQ(double(satirlar(f).size()),
+              tek("SELECT count(*) FROM siparis_satir l JOIN cari_hareket h ON h.siparis = l.siparis "
+                  "WHERE h.idno = ?1",
+                  { fatura }));
+    const json::value t = tablo("BakiyelerVer2", { 1 });
+    EXPECT_EQ(int(satirlar(t).size()), acikSatirSayisi(1));
+}
