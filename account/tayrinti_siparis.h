@@ -12,6 +12,7 @@ class Izgara;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class SiparisDipPaneli;
 
 class Tayrinti_siparis : public QDialog
 {
@@ -34,6 +35,8 @@ public:
     TSiparisDipAyrinti asagi; // SiparisAytintisiDip
 
     Izgara *izgara = nullptr;
+    SiparisDipPaneli *dip = nullptr;
+    // The footer's labels and memos (dip's).
     QLabel *toplamlbl = nullptr, *indirimlbl = nullptr, *aratoplamlbl = nullptr, *vergilbl = nullptr,
            *geneltoplamlbl = nullptr;
     QLabel *durumlbl = nullptr, *teslimcinsilbl = nullptr, *kargocinsilbl = nullptr, *kargolbl = nullptr,

@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class BakiyeSekmesi;
 class CariEkstre;
 class DuyuruSayfasi;
 class Izgara;
@@ -74,6 +75,8 @@ public:
     // The pages "Önceki Siparişler" (table `ONCEKILER`) and "Cari Ekstre" (`EKSTRE`).
     OncekiSiparisler *oncekiSiparisler = nullptr;
     CariEkstre *cariEkstre = nullptr;
+    // The tab "Bakiyeler": its window lives while the tab is shown.
+    BakiyeSekmesi *bakiyeSekmesi = nullptr;
     int _acilisadet = 0;
     bool _acilisgoruldu = false;
 

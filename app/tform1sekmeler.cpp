@@ -1,16 +1,19 @@
 // The main window's construction: banner strip, tabs, status legend, bottom strip.
 #include "app/tform1.h"
 
+#include "account/bakiyeacici.h"
 #include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
-#include "app/common/durumsimgesi.h"
+#include "app/common/durumaciklamasi.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/onecikanliste.h"
 #include "catalogue/sepetegiris.h"
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "promo/sekmerozeti.h"
+#include "rep/tseccari.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +66,14 @@ void TForm1::sayfalariKur()
     duyuruSayfasi = new DuyuruSayfasi(bagc, { gifduyuru, sTabSheetduyuru }, this);
     oncekiSiparisler = new OncekiSiparisler(bagc, sbilgi, { gifoncekiler, sonceki }, this);
     cariEkstre = new CariEkstre(bagc, sbilgi, { gifekstre, sccariekstre }, this);
+    bakiyeSekmesi = new BakiyeSekmesi(bagc, sbilgi, sTabbakiyeler);
+
+    // The outstanding balances from the other lists.
+    for (QAction *eylem : { oncekiSiparisler->siparisBakiyeleri, stokListesi->siparisBakiyeleriEylemi }) {
+        connect(eylem, &QAction::triggered, this, [this] { SiparisBakiyeleriniAc(bagc, sbilgi, this); });
+        eylem->setEnabled(true);
+    }
+    Tseccari::setBakiyeleriGoster(CariBakiyeleriniAc);
 
     // Every list's rows go into the one basket through the same dialog.
     auto sepeteEkle = [this](StokKaynagi kaynak) {
@@ -96,33 +107,8 @@ void TForm1::sayfalariKur()
 
 void TForm1::durumAciklamasiKur(QVBoxLayout *dikey)
 {
-    Panel3 = new QFrame(this);
+    Panel3 = DurumAciklamasi(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *yatay = new QHBoxLayout(Panel3);
-    yatay->setContentsMargins(10, 4, 10, 4);
-    yatay->setSpacing(0);
-    yatay->addWidget(new QLabel(QStringLiteral("Durum Açıklaması:    "), Panel3));
-    const struct
-    {
-        int kod;
-        QString metin;
-    } durumlar[] = {
-        { 1, QStringLiteral(" Stok mevcut  ") },  { 2, QStringLiteral(" Telefon Açınız  ") },
-        { 3, QStringLiteral(" Yolda  ") },        { 5, QStringLiteral(" Tedarik Sürecinde ") },
-        { 4, QStringLiteral(" Özel Sipariş  ") }, { 0, QStringLiteral(" Yok  ") },
-    };
-    for (const auto &d : durumlar) {
-        auto *simge = new QLabel(Panel3);
-        simge->setObjectName(QStringLiteral("durumsimge%1").arg(d.kod));
-        simge->setPixmap(DurumSimgesi(d.kod).pixmap(18, 18));
-        simge->setToolTip(DurumAnlami(d.kod));
-        yatay->addWidget(simge);
-        auto *yazi = new QLabel(d.metin, Panel3);
-        yazi->setObjectName(QStringLiteral("durumyazi%1").arg(d.kod));
-        yatay->addWidget(yazi);
-        yatay->addSpacing(10);
-    }
-    yatay->addStretch(1);
     dikey->addWidget(Panel3);
 }
 

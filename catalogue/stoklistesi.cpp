@@ -150,7 +150,7 @@ void StokListesi::grideKur()
     popstok->setObjectName(QStringLiteral("popstok"));
     sepeteEkleEylemi = popstok->addAction(QStringLiteral("Sepete Ekle"), this, &StokListesi::satiriAc);
     popstok->addSeparator();
-    // Bound once the customer's outstanding balances have a window of their own.
+    // The main window binds it to the customer's outstanding balances.
     siparisBakiyeleriEylemi = popstok->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
     siparisBakiyeleriEylemi->setEnabled(false);
     popstok->addSeparator();

@@ -26,14 +26,6 @@ IzgaraSutunu StokSutunu(const char *alan, const QString &baslik, int agirlik, bo
     return IzgaraSutunu::Alan(alan, baslik, agirlik, gorunur, sunum, sunulur);
 }
 
-IzgaraSutunu DurumSutunu(int agirlik)
-{
-    return simgeSutunu(
-        "DURUM", QStringLiteral("Durum"), agirlik,
-        [](const QVariant &v) { return DurumSimgesi(v.isValid() ? v.toInt() : -1); },
-        [](const QVariant &v) { return DurumAnlami(v.isValid() ? v.toInt() : -1); });
-}
-
 IzgaraSutunu ResimSutunu(int agirlik)
 {
     return simgeSutunu(

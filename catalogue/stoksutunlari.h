@@ -2,6 +2,7 @@
 // What the stock grids share: the field and icon columns as they declare them,
 // the columns a user kind sees, and the layout rule of narrow windows.
 
+#include "app/common/durumsimgesi.h"
 #include "platform/grid/izgarasutunu.h"
 
 #include <QStringView>
@@ -16,9 +17,8 @@ inline constexpr int darPencereSiniri = 1152;
 // A field column; most stock texts wrap, as codes and names are long and the rows tall.
 IzgaraSutunu StokSutunu(const char *alan, const QString &baslik, int agirlik, bool gorunur,
                         Sunum sunum = Sunum::SarmaliMetin, bool sunulur = true);
-// The icon columns, shown: "Durum" by status code, "Resim" a camera for 1,
+// The icon columns, shown: "Durum" (app/common/durumsimgesi.h), "Resim" a camera for 1,
 // "Yeni" a mark for 1 and a dash for 0, "Kampanyalı" a mark for 1 only.
-IzgaraSutunu DurumSutunu(int agirlik);
 IzgaraSutunu ResimSutunu(int agirlik);
 IzgaraSutunu YeniSutunu(int agirlik);
 IzgaraSutunu KampanyaSutunu(int agirlik);

@@ -59,3 +59,11 @@ QIcon ResimSimgesi()
     static const QIcon resim(QStringLiteral(":/durum/resim.svg"));
     return resim;
 }
+
+IzgaraSutunu DurumSutunu(int agirlik)
+{
+    IzgaraSutunu s = IzgaraSutunu::Alan("DURUM", QStringLiteral("Durum"), agirlik, true, Sunum::Simge);
+    s.simge = [](const QVariant &v) { return DurumSimgesi(v.isValid() ? v.toInt() : -1); };
+    s.simgeMetni = [](const QVariant &v) { return DurumAnlami(v.isValid() ? v.toInt() : -1); };
+    return s;
+}

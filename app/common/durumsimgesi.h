@@ -2,6 +2,8 @@
 // The stock status codes of the DURUM column as icons, shared by the legend
 // and every grid that shows a status.
 
+#include "platform/grid/izgarasutunu.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -16,3 +18,6 @@ QString DurumAnlami(int kod);
 QIcon BayrakSimgesi(bool evet);
 // The picture column: a camera when the item has a picture.
 QIcon ResimSimgesi();
+
+// The shown, offered "Durum" column of a grid: the status icon only.
+IzgaraSutunu DurumSutunu(int agirlik);

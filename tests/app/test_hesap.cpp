@@ -365,7 +365,7 @@ TEST_F(HesapTest, PreviousOrdersListASentOrderAndItsDetailShowsLinesNoteAndState
     EXPECT_EQ(w.oncekiSiparisler->izgara->sutunGenisligi(u"VERENINNOTU"), 200);
     EXPECT_EQ(w.oncekiSiparisler->izgara->sutunGenisligi(u"ALANNOTU"), 200);
     EXPECT_TRUE(w.oncekiSiparisler->siparisBakiyeleri->isVisible());
-    EXPECT_FALSE(w.oncekiSiparisler->siparisBakiyeleri->isEnabled());
+    EXPECT_TRUE(w.oncekiSiparisler->siparisBakiyeleri->isEnabled());
     EXPECT_FALSE(w.oncekiSiparisler->tumSiparisler->isEnabled());
 
     TSiparisDipAyrinti dip;

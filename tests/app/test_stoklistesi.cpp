@@ -10,8 +10,8 @@
 #include "platform/mesgulgosterge.h"
 #include "promo/sekmerozeti.h"
 #include "server/tservermethods1client.h"
-#include "support/modalyanit.h"
 #include "sunucudangiris.h"
+#include "support/modalyanit.h"
 #include "support/serverprocess.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ TEST_F(StokListesiTest, TurkishLettersTypedBecomeLatinPastedTextIsKept)
     TForm1 &w = olustur();
     w.araedit->setFocus();
     for (const QString &harf : { QStringLiteral("ş"), QStringLiteral("İ"), QStringLiteral("ı"), QStringLiteral("a"),
-                                QStringLiteral("ğ"), QStringLiteral("Ç"), QStringLiteral("ö"), QStringLiteral("ü") }) {
+                                 QStringLiteral("ğ"), QStringLiteral("Ç"), QStringLiteral("ö"), QStringLiteral("ü") }) {
         QTest::sendKeyEvent(QTest::Press, w.araedit, Qt::Key_unknown, harf, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w.araedit, Qt::Key_unknown, harf, Qt::NoModifier);
     }
@@ -392,7 +392,7 @@ TEST_F(StokListesiTest, DoubleClickHandsTheRowToTheBasket)
     EXPECT_EQ(cagri, 1);
     EXPECT_EQ(verilen, liste->cxGrid1->gorunumSatiri(1));
     EXPECT_TRUE(liste->sepeteEkleEylemi->isEnabled());
-    EXPECT_FALSE(liste->siparisBakiyeleriEylemi->isEnabled());
+    EXPECT_TRUE(liste->siparisBakiyeleriEylemi->isEnabled()); // the customer's balances, whatever the row
     (void)w;
 }
 

@@ -128,9 +128,8 @@ TEST_F(TForm1Test, DesignFromTopToBottom)
         EXPECT_EQ(w.sPageControl1->widget(i)->objectName(), sekmeler[i].first);
         EXPECT_EQ(w.sPageControl1->tabText(i), QString::fromUtf8(sekmeler[i].second));
         EXPECT_EQ(w.sPageControl1->tabBar()->tabRect(i).size(), QSize(120, 45)) << i;
-        // Every page but the balances has its screen; that one comes with its own.
-        const bool ekranli = i <= 6;
-        EXPECT_EQ(w.sPageControl1->widget(i)->children().isEmpty(), !ekranli) << "page " << i;
+        // Every page has its screen (the balances' is made when its page is shown).
+        EXPECT_FALSE(w.sPageControl1->widget(i)->children().isEmpty()) << "page " << i;
     }
 
     // The legend: caption, then icon and text per status in the order 1, 2, 3, 5, 4, 0.
