@@ -1,5 +1,5 @@
 // The demo customers' accounts as one ledger: every shipped or completed order
-// is invoiced (its lines, its amounts) and paid by a collection of some kind;
+// is invoiced (what was delivered of its lines, at their prices) and paid by a collection of some kind;
 // the open items of acik_fatura are the balances carried over ("Devir") and
 // the collections not yet set against an invoice. So a statement's balance is
 // the sum of the customer's open items, the figure the desk and the overdue
@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace appserver {
 namespace {
@@ -44,7 +46,8 @@ public:
         double borc = 0, alacak = 0;
     };
 
-    void yaz(const Hareket &h)
+    // The movement's id.
+    int yaz(const Hareket &h)
     {
         int idno;
         do
@@ -69,6 +72,7 @@ public:
         m_ekle.bind(14, h.sanalpos);
         m_ekle.exec();
         m_ekle.reset();
+        return idno;
     }
 
     // Nine digits at random: the receipt call names nothing but the number, so
@@ -188,10 +192,11 @@ void demoHesaplariYaz(SQLite::Database &db, DemoRastgele &r, int bugun)
     }
     // Every shipped or completed order invoiced the day after, each amount
     // summed and rounded as the invoice window's totals are.
+    std::vector<std::pair<int, int>> faturalar; // order, invoice id
     SQLite::Statement q(db,
-                        "SELECT s.sirano, s.carino, s.tarih, l.nettutar, l.vergitutari FROM siparis s "
-                        "JOIN siparis_satir l ON l.siparis = s.sirano WHERE s.durum >= 6 "
-                        "ORDER BY s.sirano, l.sirano");
+                        "SELECT s.sirano, s.carino, s.tarih, d.nettutar, d.vergitutari FROM teslimat d "
+                        "JOIN siparis_satir l ON l.sirano = d.satir JOIN siparis s ON s.sirano = l.siparis "
+                        "ORDER BY s.sirano, l.sirano, d.sirano");
     int siparis = 0, carino = 0, tarih = 0;
     double net = 0, kdv = 0;
     const auto kapat = [&] {
@@ -210,7 +215,7 @@ void demoHesaplariYaz(SQLite::Database &db, DemoRastgele &r, int bugun)
         f.saat = "17:30:00";
         f.borc = ondalikYuvarla(net + kdv, 2);
         f.aciklama = "Sipariş " + std::to_string(siparis) + " sevkiyatı";
-        d.yaz(f);
+        faturalar.emplace_back(siparis, d.yaz(f));
         odemeYaz(d, carino, f.tarih, f.borc, f.evrak, bugun, tahsilatNo);
     };
     while (q.executeStep()) {
@@ -226,6 +231,16 @@ void demoHesaplariYaz(SQLite::Database &db, DemoRastgele &r, int bugun)
         kdv = ondalikYuvarla(kdv + q.getColumn(4).getDouble(), 2);
     }
     kapat();
+    q.reset();
+    SQLite::Statement bagla(db,
+                            "UPDATE teslimat SET fatura = ?2 WHERE satir IN "
+                            "(SELECT sirano FROM siparis_satir WHERE siparis = ?1)");
+    for (const auto &[siparis, idno] : faturalar) {
+        bagla.bind(1, siparis);
+        bagla.bind(2, idno);
+        bagla.exec();
+        bagla.reset();
+    }
     // What the order taker wrote back on some orders.
     db.exec("INSERT INTO siparis_notu(siparis, alannotu, saticinotu) "
             "SELECT sirano, CASE sirano % 3 WHEN 0 THEN 'Eksik kalem yok, aynı gün sevk edildi.' "

@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -158,6 +159,16 @@ const std::vector<std::string> notlar { "",
                                         "Eksik kalan kalemler sonra gönderilebilir.",
                                         "Öğleden önce teslim lütfen." };
 
+// The line delivered only in part: the first with two or more ordered (half
+// of it goes), else the last of several (none of it goes).
+const Satir *kismiSatir(const std::vector<Satir> &satirlar)
+{
+    for (const Satir &s : satirlar)
+        if (s.miktar >= 2)
+            return &s;
+    return satirlar.size() > 1 ? &satirlar.back() : nullptr;
+}
+
 } // namespace
 
 void demoSiparisleriYaz(SQLite::Database &db, DemoRastgele &r, int stokAdedi, int bugun)
@@ -270,6 +281,11 @@ void demoSiparisleriYaz(SQLite::Database &db, DemoRastgele &r, int stokAdedi, in
         "miktar, birimfiyat, kdv, ind1, ind2, ind3, ind4, indirimyazi, tutar, indirimtutar, vergitutari, "
         "netbirimfiyat, nettutar, tarih, saat, verenid, veren) VALUES(?1, 0, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
         "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)");
+    SQLite::Statement miktarlar(db, "UPDATE siparis_satir SET teslimedilen = ?2, iptal = ?3 WHERE sirano = ?1");
+    SQLite::Statement teslim(
+        db,
+        "INSERT INTO teslimat(satir, tarih, miktar, birimfiyat, kdv, ind1, ind2, ind3, ind4, tutar, indirimtutar, "
+        "vergitutari, netbirimfiyat, nettutar) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
     for (const Siparis &o : siparisler) {
         bas.bind(1, o.carino);
         bas.bind(2, o.tarih);
@@ -283,6 +299,16 @@ void demoSiparisleriYaz(SQLite::Database &db, DemoRastgele &r, int stokAdedi, in
         bas.exec();
         bas.reset();
         const long long no = db.getLastInsertRowid();
+        // Shipped orders are delivered, some with one line only in part (the
+        // rest stays open; always so for customers 1 and 2); completed ones
+        // whole, some with part of a line cancelled. Chosen by the order's
+        // number, so the generator's draws and the rest of the data stay as
+        // they were.
+        const Satir *eksik = nullptr;
+        if (o.durum == SevkEdildi && (o.carino <= 2 || no % 3 == 0))
+            eksik = kismiSatir(o.satirlar);
+        if (o.durum == Tamamlandi && no % 7 == 0)
+            eksik = kismiSatir(o.satirlar);
         for (const Satir &s : o.satirlar) {
             int k = 1;
             sat.bind(k++, static_cast<int64_t>(no));
@@ -307,6 +333,36 @@ void demoSiparisleriYaz(SQLite::Database &db, DemoRastgele &r, int stokAdedi, in
             sat.bind(k++, o.veren);
             sat.exec();
             sat.reset();
+            if (o.durum < SevkEdildi)
+                continue;
+            const long long satir = db.getLastInsertRowid();
+            double teslimEdilen = s.miktar, iptal = 0;
+            if (&s == eksik) {
+                teslimEdilen = s.miktar >= 2 ? std::floor(s.miktar / 2) : 0;
+                if (o.durum == Tamamlandi)
+                    iptal = s.miktar - teslimEdilen;
+            }
+            miktarlar.bind(1, static_cast<int64_t>(satir));
+            miktarlar.bind(2, teslimEdilen);
+            miktarlar.bind(3, iptal);
+            miktarlar.exec();
+            miktarlar.reset();
+            if (teslimEdilen <= 0)
+                continue;
+            const SatirTutari t
+                = teslimEdilen == s.miktar ? s.t : satirHesapla(s.fiyat, teslimEdilen, s.oranlar, s.kdv);
+            k = 1;
+            teslim.bind(k++, static_cast<int64_t>(satir));
+            teslim.bind(k++, std::min(o.tarih + 1, bugun)); // the day it is invoiced
+            teslim.bind(k++, teslimEdilen);
+            teslim.bind(k++, s.fiyat);
+            teslim.bind(k++, s.kdv);
+            for (const double d : s.oranlar)
+                teslim.bind(k++, d);
+            for (const double d : { t.tutar, t.indirimTutar, t.vergiTutari, t.netBirimFiyat, t.netTutar })
+                teslim.bind(k++, d);
+            teslim.exec();
+            teslim.reset();
         }
     }
 }

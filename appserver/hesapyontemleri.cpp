@@ -101,7 +101,7 @@ void hesapYontemleri(YontemKatalogu &kat)
     // its lines add up to.
     kat.uygula("FaturaAltGetir", [](Cagri &c, Yanit &y) {
         const CariHareket f = fatura(c.storage, c.int32(0));
-        const auto t = c.storage.faturaToplamlari(f.siparis);
+        const auto t = c.storage.faturaToplamlari(f.idno);
         static const std::vector<TableColumn> k {
             { "TOPLAM", wire::ColumnType::Double },   { "TOPLAMINDIRIM", wire::ColumnType::Double },
             { "MATRAH", wire::ColumnType::Double },   { "KDVTUTAR", wire::ColumnType::Double },

@@ -4,6 +4,9 @@
 #include "appserver/server.h"
 #include "appserver/siparisdurumu.h"
 #include "appserver/sqlitestorage.h"
+#include "appserver/tutar.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <charconv>
@@ -24,6 +27,7 @@ constexpr const char *kullanim = R"(Kullanım:
   tarnevooto-server seed [--db FILE] [--items 200000] [--seed N]
   tarnevooto-server register MACHINEID USER [--db FILE]
   tarnevooto-server order-state ORDER STATE [--db FILE]
+  tarnevooto-server deliver LINE QUANTITY [--db FILE]
 
 serve     remote methods on --port, web pages on --web-port (0: any free port); prints
           "listening ADDRESS PORT WEBPORT" once both listen. A missing database is seeded first.
@@ -32,6 +36,9 @@ register  registers the workstation MACHINEID to the user named USER.
 order-state moves the order numbered ORDER to STATE: 1 alindi, 2 onaylandi, 3 goruldu,
           4 parcalihazirlandi, 5 hazirlandi, 6 sevkedildi, 7 tamamlandi (number or name).
           Safe while a server runs on the same database.
+deliver   delivers QUANTITY of the order line LINE (STOKHAR_NO) and bills it: an invoice on the
+          customer's statement, open until collected; the order becomes shipped, or completed when
+          nothing of it remains. Refuses more than the line has open. Safe while a server runs.
 The database defaults to tarnevooto.db.
 )";
 
@@ -180,6 +187,46 @@ int siparisDurumu(int argc, char **argv)
     return 0;
 }
 
+int teslimEt(int argc, char **argv)
+{
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (a.konumlu.size() != 2)
+        throw Hata { "deliver için LINE ve QUANTITY gerekli" };
+    int satir = 0;
+    const std::string &no = a.konumlu[0];
+    const auto r = std::from_chars(no.data(), no.data() + no.size(), satir);
+    if (r.ec != std::errc() || r.ptr != no.data() + no.size() || satir <= 0)
+        throw Hata { "geçersiz sipariş satırı: " + no };
+    int miktar = 0;
+    const std::string &m = a.konumlu[1];
+    const auto rm = std::from_chars(m.data(), m.data() + m.size(), miktar);
+    if (rm.ec != std::errc() || rm.ptr != m.data() + m.size() || miktar <= 0)
+        throw Hata { "geçersiz miktar: " + m };
+    const std::string db = metin(a, "--db", "tarnevooto.db");
+    if (!std::filesystem::exists(db)) {
+        std::cerr << "Veritabanı bulunamadı: " << db << std::endl;
+        return 1;
+    }
+    SqliteStorage s(db, 1);
+    const QDateTime simdi = QDateTime::currentDateTime();
+    std::optional<Teslimat> t;
+    try {
+        t = s.teslimEt(satir, miktar, int(QDate(1899, 12, 30).daysTo(simdi.date())),
+                       simdi.time().toString(QStringLiteral("HH:mm:ss")).toStdString());
+    } catch (const std::invalid_argument &e) {
+        std::cerr << "Teslim edilemez: " << e.what() << std::endl;
+        return 1;
+    }
+    if (!t) {
+        std::cerr << "Sipariş satırı bulunamadı: " << satir << std::endl;
+        return 1;
+    }
+    std::cout << "satır " << satir << ": " << miktar << " teslim edildi, kalan " << t->kalan << "; fatura "
+              << t->faturaNo << " (" << t->faturaIdno << ") " << tlBicimle(t->tutar) << " TL; sipariş " << t->siparis
+              << ": " << durumAdi(t->eskiDurum) << " -> " << durumAdi(t->yeniDurum) << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int komutSatiri(int argc, char **argv)
@@ -205,6 +252,8 @@ int komutSatiri(int argc, char **argv)
             return kaydet(argc - ilk, argv + ilk);
         if (komut == "order-state")
             return siparisDurumu(argc - ilk, argv + ilk);
+        if (komut == "deliver")
+            return teslimEt(argc - ilk, argv + ilk);
         throw Hata { "bilinmeyen komut: " + komut };
     } catch (const Hata &h) {
         std::cerr << "tarnevooto-server: " << h.mesaj << "\n\n" << kullanim;

@@ -1,6 +1,8 @@
 #include "appserver/sema.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 namespace appserver {
 namespace {
@@ -55,6 +57,57 @@ CREATE INDEX IF NOT EXISTS siparis_durum ON siparis(carino, durum);
 CREATE INDEX IF NOT EXISTS stok_yeni ON stok(stokno) WHERE yeni = 1;
 CREATE INDEX IF NOT EXISTS stok_kampanya ON stok(stokno) WHERE kampanya = 1;
 )sql";
+
+// Deliveries of order lines, each billed by the invoice (cari_hareket.idno) that
+// names it: an invoice's lines are what it delivered, priced as they were then,
+// so a later change of the remaining part leaves the invoice as it was.
+const char *const teslimatSemasi = R"sql(
+CREATE TABLE IF NOT EXISTS teslimat(sirano INTEGER PRIMARY KEY,
+  satir INTEGER NOT NULL REFERENCES siparis_satir(sirano), tarih INTEGER NOT NULL, miktar REAL NOT NULL,
+  birimfiyat REAL NOT NULL, kdv REAL NOT NULL, ind1 REAL NOT NULL, ind2 REAL NOT NULL, ind3 REAL NOT NULL,
+  ind4 REAL NOT NULL, tutar REAL NOT NULL, indirimtutar REAL NOT NULL, vergitutari REAL NOT NULL,
+  netbirimfiyat REAL NOT NULL, nettutar REAL NOT NULL, fatura INTEGER REFERENCES cari_hareket(idno));
+CREATE INDEX IF NOT EXISTS teslimat_fatura ON teslimat(fatura);
+CREATE INDEX IF NOT EXISTS teslimat_satir ON teslimat(satir);
+)sql";
+
+bool kolonVar(SQLite::Database &db, const char *tablo, const char *kolon)
+{
+    SQLite::Statement q(db, std::string("SELECT 1 FROM pragma_table_info('") + tablo + "') WHERE name = ?1");
+    q.bind(1, kolon);
+    return q.executeStep();
+}
+
+// Quantities kept per order line: delivered and cancelled (the rest is the open
+// balance) and the price the line was first given. A database from before
+// delivered its shipped orders whole, each by the invoice made from it: that is
+// written down once here, so its statements and invoices read as before.
+void satirMiktarlari(SQLite::Database &db)
+{
+    if (kolonVar(db, "siparis_satir", "teslimedilen")) {
+        db.exec(teslimatSemasi);
+        return;
+    }
+    // One transaction, checked again inside: a command and a server may start together.
+    SQLite::Transaction t(db, SQLite::TransactionBehavior::IMMEDIATE);
+    if (kolonVar(db, "siparis_satir", "teslimedilen"))
+        return;
+    db.exec(R"sql(
+ALTER TABLE siparis_satir ADD COLUMN teslimedilen REAL NOT NULL DEFAULT 0;
+ALTER TABLE siparis_satir ADD COLUMN iptal REAL NOT NULL DEFAULT 0;
+ALTER TABLE siparis_satir ADD COLUMN ilkfiyat REAL;
+UPDATE siparis_satir SET teslimedilen = miktar WHERE siparis IN (SELECT sirano FROM siparis WHERE durum >= 6);
+)sql");
+    db.exec(teslimatSemasi);
+    db.exec(R"sql(
+INSERT INTO teslimat(satir, tarih, miktar, birimfiyat, kdv, ind1, ind2, ind3, ind4, tutar, indirimtutar,
+  vergitutari, netbirimfiyat, nettutar, fatura)
+SELECT l.sirano, h.tarih, l.miktar, l.birimfiyat, l.kdv, l.ind1, l.ind2, l.ind3, l.ind4, l.tutar, l.indirimtutar,
+  l.vergitutari, l.netbirimfiyat, l.nettutar, h.idno
+FROM cari_hareket h JOIN siparis_satir l ON l.siparis = h.siparis WHERE h.tur = 2 ORDER BY h.sirano, l.sirano;
+)sql");
+    t.commit();
+}
 
 } // namespace
 
@@ -131,6 +184,7 @@ void semaTamamla(SQLite::Database &db)
     db.exec(cariAyrintiSemasi);
     db.exec(duyuruSemasi);
     db.exec(cariHareketSemasi);
+    satirMiktarlari(db);
     db.exec(dizinler);
 }
 

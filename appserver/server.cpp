@@ -70,6 +70,7 @@ Server::Server()
     sepetYontemleri(d->katalog);
     temsilciYontemleri(d->katalog);
     hesapYontemleri(d->katalog);
+    bakiyeYontemleri(d->katalog);
     tanitimYontemleri(d->katalog);
 }
 

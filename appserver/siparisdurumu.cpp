@@ -46,4 +46,16 @@ std::optional<int> durumCoz(std::string_view metin)
     return std::nullopt;
 }
 
+std::string durumMetniSql(const char *kolon)
+{
+    std::string s = "CASE ";
+    s += kolon;
+    for (int d = ilkDurum; d <= sonDurum; ++d) {
+        s += " WHEN " + std::to_string(d) + " THEN '";
+        s += durumAdi(d);
+        s += "'";
+    }
+    return s + " ELSE '' END";
+}
+
 } // namespace appserver

@@ -5,6 +5,7 @@
 // order (invoiced and delivered) is in no list.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace appserver {
@@ -32,5 +33,7 @@ constexpr int listeDurumu(int liste)
 std::string_view durumAdi(int durum);
 // A state by number ("3") or by its plain name ("goruldu", "GÖRÜLDÜ"); nothing otherwise.
 std::optional<int> durumCoz(std::string_view metin);
+// The state's name inside SQL (a CASE over the column), so a list is written straight from its statement.
+std::string durumMetniSql(const char *kolon);
 
 } // namespace appserver

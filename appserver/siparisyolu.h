@@ -13,6 +13,9 @@ void temsilciYontemleri(YontemKatalogu &k); // CariAra, CariSepetVer, SepetSayis
 // CariEkstreVer, OncekiSiparisler, SiparisAyrintisi2, SiparisAytintisiDip, FaturaGetir, FaturaAltGetir,
 // Tahsilat, SanalposSiranoVer, SAnalPosPdfVer
 void hesapYontemleri(YontemKatalogu &k);
+// BakiyelerVer2, BakiyeDuzenle, BakiyeDegistir, BakiyeFiyatDegistir, TumSiparislerVer,
+// RaporAlinanSiparisler, RaporEnCokSatilanStoklar
+void bakiyeYontemleri(YontemKatalogu &k);
 void tanitimYontemleri(YontemKatalogu &k); // YenilerVer2, KampanyaliVer2, AcilisEkranlarVer2
 
 } // namespace appserver

@@ -13,19 +13,6 @@ namespace {
 
 using wire::ColumnType;
 
-// The state's Turkish name inside SQL, so a list is written straight from its statement.
-std::string durumMetniSql(const char *kolon)
-{
-    std::string s = "CASE ";
-    s += kolon;
-    for (int d = ilkDurum; d <= sonDurum; ++d) {
-        s += " WHEN " + std::to_string(d) + " THEN '";
-        s += durumAdi(d);
-        s += "'";
-    }
-    return s + " ELSE '' END";
-}
-
 constexpr const char *hareketAlanlari
     = "idno, carino, tarih, tur, ifnull(siparis, 0), vade, sanalpos, saat, turadi, evrak, aciklama, cins, borc, "
       "alacak FROM cari_hareket ";
@@ -116,81 +103,6 @@ std::optional<int> SqliteStorage::siparisCarisi(int siparis)
     if (!q.step())
         return std::nullopt;
     return int(q.integer(0));
-}
-
-std::string SqliteStorage::siparisSatirlari(int siparis)
-{
-    static const std::vector<TableColumn> k {
-        { "VERILISTARIHI", ColumnType::Date },
-        { "BARKOD", ColumnType::String, 30 },
-        { "FINISHKOD", ColumnType::String, 30 },
-        { "OEMNO", ColumnType::String, 30 },
-        { "STOKADI", ColumnType::String, 100 },
-        { "MIKTAR", ColumnType::Double },
-        { "BIRIMFIYAT", ColumnType::Double },
-        { "TUTAR", ColumnType::Double },
-        { "INDIRIMYAZI", ColumnType::String, 30 },
-        { "NETBIRIMFIYAT", ColumnType::Double },
-        { "KDV", ColumnType::Double },
-        { "VERGITUTARI", ColumnType::Double },
-        { "NETTUTAR", ColumnType::Double },
-        { "VEREN", ColumnType::String, 40 },
-        { "TESLIMEDILEN", ColumnType::Double },
-        { "KALAN", ColumnType::Double },
-        { "SIPARISNO", ColumnType::Int32 },
-        { "TARIH", ColumnType::Date },
-        { "INDIRIMORANI1", ColumnType::Double },
-        { "INDIRIMORANI2", ColumnType::Double },
-        { "INDIRIMORANI3", ColumnType::Double },
-        { "INDIRIMORANI4", ColumnType::Double },
-        { "KUR", ColumnType::String, 5 },
-        { "SAAT", ColumnType::String, 8 },
-        { "ACIKLAMA", ColumnType::String, 200 },
-        { "OEM1", ColumnType::String, 30 },
-        { "OEM2", ColumnType::String, 30 },
-        { "OEM3", ColumnType::String, 30 },
-        { "OEM4", ColumnType::String, 30 },
-        { "DIGERADI", ColumnType::String, 100 },
-        { "DPKOD", ColumnType::String, 30 },
-        { "MARKA", ColumnType::String, 40 },
-        { "MODEL", ColumnType::String, 60 },
-        { "ANAGRUP", ColumnType::String, 40 },
-        { "OZELKOD", ColumnType::String, 30 },
-        { "PKOD", ColumnType::String, 30 },
-        { "SIRANO", ColumnType::Int32 },
-        { "CARINO", ColumnType::Int32 },
-        { "AKTAR", ColumnType::Int32 },
-        { "STOKNO", ColumnType::Int32 },
-        { "INDIRIMTUTAR", ColumnType::Double },
-        { "KURTL", ColumnType::Double },
-        { "VERENIDNO", ColumnType::Int32 },
-        { "TESLIMID", ColumnType::Int32 },
-        { "KARGOID", ColumnType::Int32 },
-        { "IDNO", ColumnType::Int32 },
-        { "VERENSIRANO", ColumnType::Int32 },
-        { "CARIKOD", ColumnType::String, 30 },
-        { "CARIADI", ColumnType::String, 100 },
-        { "STOK_STOKNO", ColumnType::Int32 },
-        { "URETICIKODU", ColumnType::String, 30 },
-        { "TESLIM", ColumnType::String, 60 },
-        { "KARGO", ColumnType::String, 60 },
-    };
-    // Shipped and completed orders are delivered whole; the others not yet.
-    auto b = m_pool.al();
-    auto q = b->sorgu(
-        "SELECT l.tarih, l.barkod, l.finishkod, l.oemno, l.stokadi, l.miktar, l.birimfiyat, l.tutar, l.indirimyazi, "
-        "l.netbirimfiyat, l.kdv, l.vergitutari, l.nettutar, l.veren, "
-        "CASE WHEN s.durum >= 6 THEN l.miktar ELSE 0.0 END, CASE WHEN s.durum >= 6 THEN 0.0 ELSE l.miktar END, "
-        "s.sirano, s.tarih, l.ind1, l.ind2, l.ind3, l.ind4, 'TL', l.saat, '', "
-        "ifnull(k.oem1, ''), ifnull(k.oem2, ''), ifnull(k.oem3, ''), ifnull(k.oem4, ''), ifnull(k.digeradi, ''), "
-        "ifnull(k.dpkod, ''), l.marka, l.model, ifnull(k.anagrup, ''), ifnull(k.ozelkod, ''), ifnull(k.pkod, ''), "
-        "l.sirano, s.carino, 1, l.stokno, l.indirimtutar, 1.0, l.verenid, s.teslim, s.kargo, s.sirano, l.verenid, "
-        "c.kod, c.adi, l.stokno, ifnull(k.ureticikodu, ''), t.adi, kt.adi "
-        "FROM siparis_satir l JOIN siparis s ON s.sirano = l.siparis JOIN cari c ON c.carino = s.carino "
-        "JOIN teslim t ON t.id = s.teslim JOIN kargo_turu kt ON kt.id = s.kargo "
-        "LEFT JOIN stok k ON k.stokno = l.stokno WHERE l.siparis = ?1 ORDER BY l.sirano");
-    q.bind(1, siparis);
-    return tableFromStatement(k, q.handle());
 }
 
 std::optional<SiparisDipi> SqliteStorage::siparisDipi(int siparis)
@@ -306,21 +218,21 @@ std::string SqliteStorage::faturaSatirlari(const CariHareket &f)
         { "BELGENO", ColumnType::String, 20 },
         { "IDNO", ColumnType::Int32 },
     };
-    // The invoice is the order as shipped: the same lines, rates and amounts.
-    // The foreign-currency columns hold nothing: the wholesaler invoices in TL.
+    // The invoice is what it delivered, priced as it was billed. The
+    // foreign-currency columns hold nothing: the wholesaler invoices in TL.
     auto b = m_pool.al();
     auto q = b->sorgu(
         "SELECT l.oemno, l.stokadi, l.finishkod, l.marka, l.model, ifnull(k.anagrup, ''), ifnull(k.birim, 'ADET'), "
-        "l.miktar, l.birimfiyat, l.tutar, l.ind1, l.ind2, l.kdv, l.indirimtutar, 0.0, l.netbirimfiyat, l.nettutar, "
-        "ifnull(k.ozelkod, ''), l.barkod, ?2, ?3, ?4, l.vergitutari, ?4, ?2, '', ?5, ?6, "
-        "printf('SP%06d', s.sirano), s.tarih, 'Satış İrsaliyesi', l.ind3, l.ind4, 0.0, 0.0, 0.0, 0.0, "
+        "d.miktar, d.birimfiyat, d.tutar, d.ind1, d.ind2, d.kdv, d.indirimtutar, 0.0, d.netbirimfiyat, d.nettutar, "
+        "ifnull(k.ozelkod, ''), l.barkod, ?2, ?3, ?4, d.vergitutari, ?4, ?2, '', ?5, ?6, "
+        "printf('SP%06d', s.sirano), s.tarih, 'Satış İrsaliyesi', d.ind3, d.ind4, 0.0, 0.0, 0.0, 0.0, "
         "0.0, 0.0, 0.0, '', '', '', 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, ifnull(tm.adi, ''), 1, 1, c.kod, 1, "
         "s.carino, 'TL', ifnull(k.ureticikodu, ''), ifnull(k.dpkod, ''), ifnull(k.digeradi, ''), "
         "ifnull(k.pkod, ''), ?4, ?7 "
-        "FROM siparis_satir l JOIN siparis s ON s.sirano = l.siparis JOIN cari c ON c.carino = s.carino "
-        "LEFT JOIN temsilci tm ON tm.no = c.temsilcino LEFT JOIN stok k ON k.stokno = l.stokno "
-        "WHERE l.siparis = ?1 ORDER BY l.sirano");
-    q.bind(1, f.siparis).bind(2, f.tarih).bind(3, f.turAdi).bind(4, f.evrak).bind(5, f.saat);
+        "FROM teslimat d JOIN siparis_satir l ON l.sirano = d.satir JOIN siparis s ON s.sirano = l.siparis "
+        "JOIN cari c ON c.carino = s.carino LEFT JOIN temsilci tm ON tm.no = c.temsilcino "
+        "LEFT JOIN stok k ON k.stokno = l.stokno WHERE d.fatura = ?1 ORDER BY l.sirano, d.sirano");
+    q.bind(1, f.idno).bind(2, f.tarih).bind(3, f.turAdi).bind(4, f.evrak).bind(5, f.saat);
     q.bind(6, f.vade - f.tarih).bind(7, f.idno);
     return tableFromStatement(k, q.handle());
 }
@@ -359,12 +271,12 @@ std::string SqliteStorage::tahsilatSatirlari(const CariHareket &h)
     return w.finish();
 }
 
-std::array<double, 4> SqliteStorage::faturaToplamlari(int siparis)
+std::array<double, 4> SqliteStorage::faturaToplamlari(int faturaIdno)
 {
     auto b = m_pool.al();
-    auto q = b->sorgu("SELECT tutar, indirimtutar, nettutar, vergitutari FROM siparis_satir WHERE siparis = ?1 "
-                      "ORDER BY sirano");
-    q.bind(1, siparis);
+    auto q = b->sorgu("SELECT d.tutar, d.indirimtutar, d.nettutar, d.vergitutari FROM teslimat d "
+                      "JOIN siparis_satir l ON l.sirano = d.satir WHERE d.fatura = ?1 ORDER BY l.sirano, d.sirano");
+    q.bind(1, faturaIdno);
     std::array<double, 4> t {};
     while (q.step())
         for (int i = 0; i < 4; ++i)

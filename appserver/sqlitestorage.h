@@ -58,7 +58,15 @@ public:
     std::optional<CariHareket> sanalPosHareketi(int sanalpos) override;
     std::string tahsilatSatirlari(const CariHareket &h) override;
     std::string faturaSatirlari(const CariHareket &fatura) override;
-    std::array<double, 4> faturaToplamlari(int siparis) override;
+    std::array<double, 4> faturaToplamlari(int faturaIdno) override;
+
+    std::string bakiyeSatirlari(int carino) override;
+    std::string tumSiparisSatirlari(int carino, int stokno) override;
+    std::optional<BakiyeSatiri> bakiyeSatiri(int sirano) override;
+    bool bakiyeGuncelle(int sirano, const std::function<void(BakiyeSatiri &)> &degistir) override;
+    std::optional<Teslimat> teslimEt(int sirano, double miktar, int bugun, const std::string &saat) override;
+    std::string alinanSiparisler(const RaporAraligi &a) override;
+    std::string satilanStoklar(const RaporAraligi &a) override;
 
 private:
     SqlitePool m_pool;

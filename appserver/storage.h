@@ -6,6 +6,7 @@
 #include "appserver/tutar.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,6 +147,35 @@ struct SiparisDipi
     std::string durum, teslim, kargo, kargoFirma, veren, sizinMesaj, bizimMesaj, saticiNotu;
 };
 
+// An order line as the balance changes see it. The open balance is
+// miktar − teslimEdilen − iptal; the amounts are the ordered quantity's.
+struct BakiyeSatiri
+{
+    int sirano = 0, siparis = 0, carino = 0, stokno = 0, siparisDurumu = 0;
+    std::string barkod;
+    double miktar = 0, teslimEdilen = 0, iptal = 0, fiyat = 0, kdv = 0;
+    Oranlar oranlar {};
+    double kalan() const { return miktar - teslimEdilen - iptal; }
+};
+
+// One delivery recorded against an order line, and the invoice that bills it.
+struct Teslimat
+{
+    int siparis = 0, carino = 0, eskiDurum = 0, yeniDurum = 0;
+    int faturaIdno = 0;
+    std::string faturaNo;
+    double tutar = 0; // the invoice's amount, VAT included
+    double kalan = 0; // what the line still has open
+};
+
+// The logged-in user's date-range reports: orders dated, and deliveries made,
+// within [ilk, son] for the customers of the scope.
+struct RaporAraligi
+{
+    CariKapsami kapsam;
+    int ilk = 0, son = 0;
+};
+
 struct Duyuru
 {
     int sira = 0;
@@ -232,8 +262,24 @@ public:
     virtual std::string tahsilatSatirlari(const CariHareket &h) = 0;
     // The lines of the invoice made from the order.
     virtual std::string faturaSatirlari(const CariHareket &fatura) = 0;
-    // Sums of the lines, each rounded to cents: gross, discount, net, VAT.
-    virtual std::array<double, 4> faturaToplamlari(int siparis) = 0;
+    // Sums of the invoice's lines, each rounded to cents: gross, discount, net, VAT.
+    virtual std::array<double, 4> faturaToplamlari(int faturaIdno) = 0;
+
+    // The open lines (balance above 0) of the customer's orders not yet completed.
+    virtual std::string bakiyeSatirlari(int carino) = 0;
+    // Every order line of the customer, or of one item of his (stokno > 0), newest first.
+    virtual std::string tumSiparisSatirlari(int carino, int stokno) = 0;
+    virtual std::optional<BakiyeSatiri> bakiyeSatiri(int sirano) = 0;
+    // In one write transaction: reads the line, hands it to `degistir`, which may
+    // refuse by throwing (nothing is written then) or change the cancelled
+    // quantity, price and rates; the amounts are recomputed when the price or
+    // rates changed. False for an unknown line.
+    virtual bool bakiyeGuncelle(int sirano, const std::function<void(BakiyeSatiri &)> &degistir) = 0;
+    // Delivers `miktar` of the line and bills it, moving the order on; nothing
+    // for an unknown line. Throws std::invalid_argument when more than remains.
+    virtual std::optional<Teslimat> teslimEt(int sirano, double miktar, int bugun, const std::string &saat) = 0;
+    virtual std::string alinanSiparisler(const RaporAraligi &a) = 0;
+    virtual std::string satilanStoklar(const RaporAraligi &a) = 0;
 };
 
 } // namespace appserver

@@ -15,20 +15,6 @@
 #include <utility>
 
 namespace appserver {
-namespace {
-
-// The last day a date parameter may name: 31.12.9999.
-constexpr double sonGun = 2958465;
-
-int gun(const Cagri &c, int i)
-{
-    const double d = c.sayi(i);
-    if (!(d >= 1 && d <= sonGun))
-        throw RpcError::server("Geçersiz tarih");
-    return int(std::floor(d));
-}
-
-} // namespace
 
 // The desk's customer lists and counts are for representatives only.
 static Kullanici temsilci(Cagri &c)
@@ -91,7 +77,7 @@ void temsilciYontemleri(YontemKatalogu &kat)
             throw RpcError::server("Rapor isteyen kullanıcı bulunamadı ya da etkin değil");
         if (rapor != 6 && rapor != 7)
             throw RpcError::server("Bilinmeyen rapor: " + std::to_string(rapor));
-        int ilk = gun(c, 5), son = gun(c, 6);
+        int ilk = c.gun(5), son = c.gun(6);
         if (ilk > son)
             std::swap(ilk, son);
         const int carino = c.int32(3);

@@ -209,6 +209,15 @@ bool Cagri::mantik(int i) const
     return m_sayi.at(size_t(i)) != 0;
 }
 
+int Cagri::gun(int i) const
+{
+    constexpr double sonGun = 2958465; // 31.12.9999
+    const double d = sayi(i);
+    if (!(d >= 1 && d <= sonGun))
+        throw RpcError::server("Geçersiz tarih");
+    return int(std::floor(d));
+}
+
 const TSonucBilgisi *Cagri::kayit(int i) const
 {
     return m_kayit.at(size_t(i)).get();

@@ -57,6 +57,8 @@ public:
     int int32(int i) const;
     double sayi(int i) const;
     bool mantik(int i) const;
+    // A date parameter as its day (fractions dropped); refused outside 1900–9999.
+    int gun(int i) const;
     const TSonucBilgisi *kayit(int i) const; // null when sent as null
 
     Storage &storage;

@@ -1,6 +1,6 @@
 // The customer's account against the in-process server: the statement is the
-// ledger in the database and its balance the open items; an invoice is its
-// order's lines and its totals their sums; a card payment's receipt is a PDF;
+// ledger in the database and its balance the open items; an invoice is what
+// it delivered of its order's lines and its totals their sums; a card payment's receipt is a PDF;
 // documents of another customer are refused.
 #include "sunucufixture.h"
 
@@ -114,12 +114,11 @@ TEST_F(CariHesap, StatementIsTheLedgerAndBalancesToTheOpenItems)
             onceki = tarih;
             bakiye += hucre(t, r, "BORC") - hucre(t, r, "ALACAK");
             const std::string tur = yazi(t, r, "TURADI");
-            // Every invoice is its order's lines with VAT, as the order stored them.
+            // Every invoice is what it delivered, with VAT, as the deliveries stored them.
             if (tur.find("Fatura") != std::string::npos) {
                 ++faturalar;
                 const double satirlarla
-                    = tekSayi("SELECT round(sum(l.nettutar) + sum(l.vergitutari), 2) FROM cari_hareket h "
-                              "JOIN siparis_satir l ON l.siparis = h.siparis WHERE h.idno = ?1",
+                    = tekSayi("SELECT round(sum(nettutar) + sum(vergitutari), 2) FROM teslimat WHERE fatura = ?1",
                               int(hucre(t, r, "IDNO")));
                 EXPECT_NEAR(hucre(t, r, "BORC"), satirlarla, 0.005) << yazi(t, r, "EVRAK");
             } else {
@@ -157,6 +156,11 @@ TEST_F(CariHesap, InvoiceTotalsAreTheSumsOfItsLines)
                "'15', 1186.50, 177.98, 181.53, 168.09, 1008.52, 46000, '10:00:00', 1, 'BAYI3')");
         d.exec("INSERT INTO cari_hareket(idno, carino, tarih, tur, turadi, evrak, borc, alacak, siparis, vade) "
                "VALUES(123456789, 1, 46001, 2, 'Satış Faturası', 'SF999999', 1492.72, 0, 900001, 46031)");
+        // The invoice bills both lines delivered whole.
+        d.exec("INSERT INTO teslimat(satir, tarih, miktar, birimfiyat, kdv, ind1, ind2, ind3, ind4, tutar, "
+               "indirimtutar, vergitutari, netbirimfiyat, nettutar, fatura) "
+               "SELECT sirano, 46001, miktar, birimfiyat, kdv, ind1, ind2, ind3, ind4, tutar, indirimtutar, "
+               "vergitutari, netbirimfiyat, nettutar, 123456789 FROM siparis_satir WHERE siparis = 900001");
     }
     const json::value alt = tablo("FaturaAltGetir", { idno });
     ASSERT_TRUE(alt.is_object());
@@ -194,20 +198,33 @@ TEST_F(CariHesap, SeededInvoicesAgreeWithTheirOrders)
             faturalar.emplace_back(q.getColumn(0).getInt(), q.getColumn(1).getInt());
     }
     ASSERT_EQ(faturalar.size(), 25u);
+    int kismi = 0;
     for (const auto &[idno, siparis] : faturalar) {
         SCOPED_TRACE(idno);
         const json::value f = tablo("FaturaGetir", { 1, idno });
         const json::value alt = tablo("FaturaAltGetir", { idno });
         ASSERT_TRUE(f.is_object() && alt.is_object());
+        // The invoice holds the order's delivered lines: a line delivered
+        // whole as the order stored it, one delivered in part for that part.
         const json::value s = tablo("SiparisAyrintisi2", { 1, siparis });
-        ASSERT_EQ(satirlar(f).size(), satirlar(s).size());
+        std::vector<size_t> teslimli;
+        for (size_t r = 0; r < satirlar(s).size(); ++r)
+            if (hucre(s, r, "TESLIMEDILEN") > 0)
+                teslimli.push_back(r);
+        ASSERT_EQ(satirlar(f).size(), teslimli.size());
         double tutar = 0, indirim = 0, net = 0, kdv = 0;
         for (size_t r = 0; r < satirlar(f).size(); ++r) {
-            EXPECT_EQ(yazi(f, r, "BARKOD"), yazi(s, r, "BARKOD"));
-            EXPECT_EQ(hucre(f, r, "STOKHAR_MIKTAR"), hucre(s, r, "MIKTAR"));
-            EXPECT_EQ(hucre(f, r, "STOKHAR_TLTUTAR"), hucre(s, r, "TUTAR"));
-            EXPECT_EQ(hucre(f, r, "STOKHAR_NETTLTUTAR"), hucre(s, r, "NETTUTAR"));
-            EXPECT_EQ(hucre(f, r, "STOKHAR_TLVERGI"), hucre(s, r, "VERGITUTARI"));
+            const size_t o = teslimli[r];
+            EXPECT_EQ(yazi(f, r, "BARKOD"), yazi(s, o, "BARKOD"));
+            EXPECT_EQ(hucre(f, r, "STOKHAR_MIKTAR"), hucre(s, o, "TESLIMEDILEN"));
+            if (hucre(s, o, "TESLIMEDILEN") == hucre(s, o, "MIKTAR")) {
+                EXPECT_EQ(hucre(f, r, "STOKHAR_TLTUTAR"), hucre(s, o, "TUTAR"));
+                EXPECT_EQ(hucre(f, r, "STOKHAR_NETTLTUTAR"), hucre(s, o, "NETTUTAR"));
+                EXPECT_EQ(hucre(f, r, "STOKHAR_TLVERGI"), hucre(s, o, "VERGITUTARI"));
+            } else {
+                ++kismi;
+                EXPECT_LT(hucre(f, r, "STOKHAR_NETTLTUTAR"), hucre(s, o, "NETTUTAR"));
+            }
             tutar += hucre(f, r, "STOKHAR_TLTUTAR");
             indirim += hucre(f, r, "STOKHAR_TOPLAMINDIRIM");
             net += hucre(f, r, "STOKHAR_NETTLTUTAR");
@@ -220,6 +237,7 @@ TEST_F(CariHesap, SeededInvoicesAgreeWithTheirOrders)
         EXPECT_NEAR(hucre(alt, 0, "TOPLAM") - hucre(alt, 0, "TOPLAMINDIRIM"), hucre(alt, 0, "MATRAH"), 0.005);
         EXPECT_NEAR(hucre(alt, 0, "KDVDAHIL"), tekSayi("SELECT borc FROM cari_hareket WHERE idno = ?1", idno), 1e-9);
     }
+    EXPECT_GT(kismi, 0) << "no invoice among these delivered a line in part";
 }
 
 TEST_F(CariHesap, CardPaymentHasAReceiptPdfWithNameAndAmount)
