@@ -182,6 +182,7 @@ bool Tbakiyesiparisler::BakiyeAlalim()
     if (!cagir([&](TServerMethods1Client &p) { gelen.loadPacket(std::move(*p.BakiyelerVer2(carino))); }))
         return false;
     const int dipOnce = m_dipYuklemesi;
+    m_odakSatiri = -1;
     bakiyesepet.loadPacket(std::move(gelen));
     OndalikBicimle(bakiyesepet);
     dip->toplamlariGoster(SiparisToplamiHesapla(bakiyesepet));
@@ -194,6 +195,10 @@ bool Tbakiyesiparisler::BakiyeAlalim()
 
 void Tbakiyesiparisler::odakDegisti(int satir)
 {
+    // The grid also tells of a move between the cells of one line.
+    if (satir == m_odakSatiri)
+        return;
+    m_odakSatiri = satir;
     if (satir < 0 || satir >= bakiyesepet.rowCount())
         return;
     ++m_dipYuklemesi;

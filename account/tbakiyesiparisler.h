@@ -76,5 +76,6 @@ private:
     Connection &m_bagim;
     const TSonucBilgisi &m_bilgi;
     int m_ekranGenisligi = 0;
+    int m_odakSatiri = -1; // the line whose order the footer shows
     int m_dipYuklemesi = 0; // footer loads so far
 };

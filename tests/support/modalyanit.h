@@ -45,7 +45,8 @@ public:
     }
 
     // One answer, for the next dialog; empty expectations accept any text or title.
-    // `incele` sees the live dialog before the button is pressed.
+    // `incele` sees the live dialog before the button is pressed; with no button
+    // given, `incele` answers the dialog itself.
     ModalYanit &cevapla(const QString &dugme, const QString &metinIcerir = {}, const QString &baslik = {},
                         std::function<void(QWidget *)> incele = {})
     {
@@ -121,7 +122,10 @@ private:
                 g.sorun = QStringLiteral("başlık \"%1\" değil").arg(c.baslik);
             if (c.incele)
                 c.incele(w);
-            if (QAbstractButton *b = dugmeBul(w, c.dugme)) {
+            if (c.dugme.isEmpty()) {
+                // `incele` answered the dialog itself (keys typed into it, Enter).
+                g.basilan = QStringLiteral("-");
+            } else if (QAbstractButton *b = dugmeBul(w, c.dugme)) {
                 g.basilan = c.dugme;
                 b->click();
             } else {
