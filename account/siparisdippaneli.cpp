@@ -25,7 +25,7 @@ SiparisDipPaneli::SiparisDipPaneli(QWidget *parent)
     kargocinsilbl = ayrinti::degerSatiri(bilgiFormu, QStringLiteral("Kargo Cinsi:"), "kargocinsilbl");
     kargolbl = ayrinti::degerSatiri(bilgiFormu, QStringLiteral("Kargo:"), "kargolbl");
     verenlbl = ayrinti::degerSatiri(bilgiFormu, QStringLiteral("Veren:"), "verenlbl");
-    alt->addWidget(bilgiKutusu, 2);
+    alt->addWidget(bilgiKutusu, 3);
 
     auto notKutusu = [this, alt](const QString &baslik, const char *ad) {
         auto *kutu = new QGroupBox(baslik, this);
@@ -34,7 +34,7 @@ SiparisDipPaneli::SiparisDipPaneli(QWidget *parent)
         memo->setObjectName(QString::fromLatin1(ad));
         memo->setReadOnly(true);
         y->addWidget(memo);
-        alt->addWidget(kutu, 3);
+        alt->addWidget(kutu, 2);
         return memo;
     };
     sizinmesaj = notKutusu(QStringLiteral("Mesajınız:"), "sizinmesaj");

@@ -95,6 +95,8 @@ Tbakiyesiparisler::Tbakiyesiparisler(Connection &bagim, const TSonucBilgisi &bil
     dikey->addWidget(durumAciklamasi);
 
     dip = new SiparisDipPaneli(this);
+    // The lines come first: the footer keeps to what its five rows need.
+    dip->setMaximumHeight(dip->minimumSizeHint().height() + 20);
     dikey->addWidget(dip);
 
     auto *dugmeler = new QHBoxLayout;

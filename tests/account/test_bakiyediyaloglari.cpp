@@ -5,6 +5,7 @@
 #include "app/common/para.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -77,6 +78,8 @@ TEST_F(FiyatOnizlemesi, TypedIntoTheDialogNotComputedOnOpen)
         yaz(d.indirimedit, QString::fromUtf8(o.indirim));
         EXPECT_EQ(d.netfiyat->text(), QString::fromLatin1(o.net)) << o.fiyat << " / " << o.indirim;
         EXPECT_EQ(d.kdvdahilfiyat->text(), QString::fromLatin1(o.kdvDahil)) << o.fiyat << " / " << o.indirim;
+        if (o.fiyat == std::string_view("200") && !qEnvironmentVariableIsEmpty("BAKIYE_PNG"))
+            d.grab().save(QDir(qEnvironmentVariable("BAKIYE_PNG")).filePath(QStringLiteral("fiyat_degistir.png")));
     }
     // An emptied price field counts as 0 while it is edited (leaving it brings its value back).
     yaz(d.fiyatedit, QString());
