@@ -1,5 +1,6 @@
 #include "account/traporform.h"
 
+#include "account/ayrintipenceresi.h"
 #include "app/common/async.h"
 #include "app/common/baglantikontrol.h"
 #include "app/common/tablo.h"
@@ -177,10 +178,14 @@ bool Traporform::Goster()
     Izgara *izgara = siparisler ? siparisIzgara : stokIzgara;
     tablo.loadPacket(std::move(gelen));
     OndalikBicimle(tablo);
+    // Fitted while every row is in view; collapsing then rebuilds the view and
+    // drops its focus, so it comes before the first row is focused.
+    izgara->enIyiGenislikUygula();
+    ayrinti::altBilgiyeSigdir(*izgara);
+    if (!izgara->gruplama().isEmpty())
+        izgara->gruplariDaralt();
     if (!siparisler && tablo.rowCount() > 0)
         izgara->setOdak(0);
-    izgara->gruplariDaralt();
-    izgara->enIyiGenislikUygula();
     m_bag->close();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "account/ttumsiparisler.h"
 
+#include "account/ayrintipenceresi.h"
 #include "account/siparissutunlari.h"
 #include "app/common/async.h"
 #include "app/common/excelkaydet.h"
@@ -32,7 +33,6 @@ Ttumsiparisler::Ttumsiparisler(std::unique_ptr<Connection> bagim, const TSonucBi
     izgara->setSutunSecici(true);
     izgara->setTablo(&bakiyesepet);
     dikey->addWidget(izgara, 1);
-    connect(izgara, &Izgara::boyutDegisti, izgara, [this] { izgara->agirlikliGenislikUygula(); });
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch(1);
@@ -83,7 +83,9 @@ bool Ttumsiparisler::Getir()
         return false;
     }
     OndalikBicimle(bakiyesepet);
-    izgara->agirlikliGenislikUygula();
+    // Fitted to their content: weighted widths leave a year's amounts no room.
+    izgara->enIyiGenislikUygula();
+    ayrinti::altBilgiyeSigdir(*izgara);
     return true;
 }
 
