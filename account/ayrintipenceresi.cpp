@@ -2,14 +2,18 @@
 
 #include "app/common/async.h"
 #include "app/common/baglantikontrol.h"
+#include "platform/grid/izgara.h"
 #include "server/connection.h"
 #include "server/tservermethods1client.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace ayrinti {
 
@@ -46,6 +50,24 @@ bool yukle(Connection &bagc, const std::function<void(TServerMethods1Client &pro
     }
     bagc.close();
     return true;
+}
+
+void altBilgiyeSigdir(Izgara &izgara)
+{
+    QFont kalin = izgara.font();
+    kalin.setBold(true); // footers are drawn bold
+    const QFontMetrics fm(kalin);
+    for (int i = 0; i < izgara.sutunSayisi(); ++i) {
+        const IzgaraSutunu &s = izgara.sutun(i);
+        if (s.ozet == Ozet::Yok || !izgara.sutunGorunur(s.kimlik()))
+            continue;
+        int en = fm.horizontalAdvance(izgara.altBilgiMetni(s.kimlik()));
+        for (int g = 0; g < izgara.grupSayisi(); ++g)
+            en = std::max(en, fm.horizontalAdvance(izgara.grupAltBilgiMetni(g, s.kimlik())));
+        en += 2 * s.icBosluk + 8;
+        if (en > izgara.sutunGenisligi(s.kimlik()))
+            izgara.setSutunGenisligi(s.kimlik(), en);
+    }
 }
 
 } // namespace ayrinti

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Connection;
+class Izgara;
 class QDialog;
 class QFormLayout;
 class QLabel;
@@ -27,5 +28,9 @@ void yerlestir(QDialog *pencere, QWidget *sahip, int sol);
 // opened (the message was shown, nothing was loaded). An error of the call
 // itself goes to the general error report, the window still opens.
 bool yukle(Connection &bagc, const std::function<void(TServerMethods1Client &proxy)> &cagri);
+
+// Widens the columns with a summary so their footers (and group footers) show
+// whole: a column fitted to its cells is narrower than the sum under it.
+void altBilgiyeSigdir(Izgara &izgara);
 
 } // namespace ayrinti

@@ -1,6 +1,8 @@
 // The general menu of the main window.
 #include "app/tform1.h"
 
+#include "account/traporform.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -25,5 +27,6 @@ void TForm1::menuKur()
     connect(G1, &QAction::triggered, this, &QWidget::close);
     Genelmenu->addSeparator();
     R1 = giris("R1", QStringLiteral("Raporlar"));
-    R1->setVisible(false);
+    R1->setVisible(false); // kinds 1 and 2 only: set after the login
+    connect(R1, &QAction::triggered, this, [this] { RaporlariAc(bagc, sbilgi, this); });
 }

@@ -4,6 +4,7 @@
 #include "account/bakiyeacici.h"
 #include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
+#include "account/ttumsiparisler.h"
 #include "app/common/durumaciklamasi.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/onecikanliste.h"
@@ -74,6 +75,12 @@ void TForm1::sayfalariKur()
         eylem->setEnabled(true);
     }
     Tseccari::setBakiyeleriGoster(CariBakiyeleriniAc);
+
+    // The order movements: every item from the previous orders, the focused one from the stock list.
+    connect(oncekiSiparisler->tumSiparisler, &QAction::triggered, this,
+            [this] { TumSiparisleriAc(bagc, sbilgi, 0, this); });
+    oncekiSiparisler->tumSiparisler->setEnabled(true);
+    stokListesi->setSiparisleriGoster([this](int stokno) { TumSiparisleriAc(bagc, sbilgi, stokno, this); });
 
     // Every list's rows go into the one basket through the same dialog.
     auto sepeteEkle = [this](StokKaynagi kaynak) {

@@ -366,7 +366,7 @@ TEST_F(HesapTest, PreviousOrdersListASentOrderAndItsDetailShowsLinesNoteAndState
     EXPECT_EQ(w.oncekiSiparisler->izgara->sutunGenisligi(u"ALANNOTU"), 200);
     EXPECT_TRUE(w.oncekiSiparisler->siparisBakiyeleri->isVisible());
     EXPECT_TRUE(w.oncekiSiparisler->siparisBakiyeleri->isEnabled());
-    EXPECT_FALSE(w.oncekiSiparisler->tumSiparisler->isEnabled());
+    EXPECT_TRUE(w.oncekiSiparisler->tumSiparisler->isEnabled());
 
     TSiparisDipAyrinti dip;
     sunucuda([&](TServerMethods1Client &p) { dip.Kopyala(*p.SiparisAytintisiDip(0, idno)); });
