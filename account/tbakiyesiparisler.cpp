@@ -230,10 +230,12 @@ int Tbakiyesiparisler::ekranGenisligi() const
 
 void Tbakiyesiparisler::sutunDuzeni()
 {
-    if (ekranGenisligi() > darEkranSiniri)
+    if (ekranGenisligi() > darEkranSiniri) {
         izgara->agirlikliGenislikUygula();
-    else
+    } else {
         izgara->enIyiGenislikUygula();
+        ayrinti::altBilgiyeSigdir(*izgara);
+    }
 }
 
 void Tbakiyesiparisler::BakiyeyiSil()
