@@ -1,9 +1,12 @@
 // The dealer's account on the demo ledger, for the busiest demo customer: the
 // statement's call with its decode (the baseline), the running balance the UI
 // thread computes over it, and opening the order detail window (two calls,
-// the totals, the grid shown and painted).
+// the totals, the grid shown and painted), and showing the balances tab (its
+// window made, the lines and the focused line's order fetched, painted).
+#include "account/bakiyeacici.h"
 #include "account/hesaplar.h"
 #include "account/tayrinti_siparis.h"
+#include "account/tbakiyesiparisler.h"
 #include "app/common/tablo.h"
 #include "server/connection.h"
 #include "server/tservermethods1client.h"
@@ -109,6 +112,27 @@ void BM_SiparisAyrintisiAcilisi(benchmark::State &state)
     state.counters["lines"] = satir;
 }
 BENCHMARK(BM_SiparisAyrintisiAcilisi)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// Everything runs on the UI thread here, so the time to the lines shown is
+// also the longest the event loop waits.
+void BM_BakiyelerSekmesi(benchmark::State &state)
+{
+    Ortam &o = ortam();
+    QWidget sayfa;
+    sayfa.resize(1366, 600);
+    BakiyeSekmesi sekme(o.bagc, o.sbilgi, &sayfa);
+    int satir = 0;
+    for (auto _ : state) {
+        const auto t0 = Saat::now();
+        sayfa.show();
+        sayfa.repaint();
+        state.SetIterationTime(saniye(t0, Saat::now()));
+        satir = sekme.pencere() ? sekme.pencere()->bakiyesepet.rowCount() : -1;
+        sayfa.hide();
+    }
+    state.counters["lines"] = satir;
+}
+BENCHMARK(BM_BakiyelerSekmesi)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace
 
