@@ -151,6 +151,12 @@ void Tbakiyesiparisler::AcilisaHazirla(Acan acan)
     }
 }
 
+void Tbakiyesiparisler::reject()
+{
+    if (isWindow())
+        QDialog::reject();
+}
+
 bool Tbakiyesiparisler::cagir(const std::function<void(TServerMethods1Client &proxy)> &cagri)
 {
     try {
@@ -282,8 +288,9 @@ void Tbakiyesiparisler::BakiyeDegistir()
             p.BakiyeDegistir(bilgiKopyasi(), stokno, sirano, harno, yeni, yeni, satir.barkod);
         }))
         return;
-    BakiyeAlalim();
-    BilgiGoster(QStringLiteral("Bakiye Değiştirildi !"), this);
+    // A failed reload ends the action there, as any failed call does.
+    if (BakiyeAlalim())
+        BilgiGoster(QStringLiteral("Bakiye Değiştirildi !"), this);
 }
 
 void Tbakiyesiparisler::FiyatDegistir()
@@ -303,6 +310,6 @@ void Tbakiyesiparisler::FiyatDegistir()
             p.BakiyeFiyatDegistir(bilgiKopyasi(), 0, sirano, harno, miktar, miktar, barkod, fiyat, ind);
         }))
         return;
-    BakiyeAlalim();
-    QMessageBox::information(this, QStringLiteral("Bilgi"), QStringLiteral("Fiyat Değiştirildi !"));
+    if (BakiyeAlalim())
+        QMessageBox::information(this, QStringLiteral("Bilgi"), QStringLiteral("Fiyat Değiştirildi !"));
 }

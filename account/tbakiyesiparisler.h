@@ -65,6 +65,9 @@ public:
     QPushButton *kapat = nullptr;
     QPushButton *excelkaydet = nullptr;
 
+    // Embedded in the tab, Escape must not hide the list.
+    void reject() override;
+
 private:
     // Opens the main connection (no retries, no message), calls, closes. An
     // error of the open or the call goes to the general error report: false.

@@ -400,6 +400,11 @@ TEST_F(BakiyelerTest, TheTabReloadsOnEachShowAndItsWindowGoesOnHide)
     ASSERT_GT(satir, 0);
     const qint32 harno = qint32(ilk->bakiyesepet.asInt(0, ilk->bakiyesepet.columnIndex(u"STOKHAR_NO")));
 
+    // Escape in the embedded window does not close it.
+    ilk->izgara->gorunum()->setFocus();
+    QTest::keyClick(ilk->izgara->gorunum(), Qt::Key_Escape);
+    EXPECT_TRUE(ilk->isVisible());
+
     f.sPageControl1->setCurrentWidget(f.sstoklistesi);
     EXPECT_TRUE(ilk.isNull()) << "destroyed on hide";
     EXPECT_EQ(f.bakiyeSekmesi->pencere(), nullptr);
