@@ -356,13 +356,14 @@ TEST_F(BakiyelerTest, ScreensUpTo1152FitTheColumnsWiderOnesWeighThem)
 {
     Tbakiyesiparisler w(bag, oturum);
     w.AcilisaHazirla(Tbakiyesiparisler::Acan::Sekme);
-    w.resize(1100, 600);
+    w.resize(1366, 700);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(w.BakiyeAlalim());
     const int genislik = w.izgara->width();
 
     w.setEkranGenisligi(1153);
+    resmiAl(&w, QStringLiteral("bakiyeler_agirlikli"));
     // Kind 3 (the session's): 17 visible columns of weights 1,2,2,2,3,1,1,1,2,1,1,1,1,1,1,1 = 22 without "Durum".
     const int birim = (genislik - 30) / 22;
     const struct
