@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <boost/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <csignal>
@@ -18,16 +20,19 @@
 #include <string>
 #include <vector>
 
+namespace json = boost::json;
+
 namespace appserver {
 namespace {
 
 constexpr const char *kullanim = R"(Kullanım:
   tarnevooto-server [serve] [--db FILE] [--address 127.0.0.1] [--port 9090] [--web-port 8080]
-                    [--client-version 6] [--threads N]
+                    [--client-version 6] [--threads N] [--callback-hold MS] [--callback-forget MS]
   tarnevooto-server seed [--db FILE] [--items 200000] [--seed N]
   tarnevooto-server register MACHINEID USER [--db FILE]
   tarnevooto-server order-state ORDER STATE [--db FILE]
   tarnevooto-server deliver LINE QUANTITY [--db FILE]
+  tarnevooto-server notify [JSON] [--db FILE]
 
 serve     remote methods on --port, web pages on --web-port (0: any free port); prints
           "listening ADDRESS PORT WEBPORT" once both listen. A missing database is seeded first.
@@ -39,6 +44,8 @@ order-state moves the order numbered ORDER to STATE: 1 alindi, 2 onaylandi, 3 go
 deliver   delivers QUANTITY of the order line LINE (STOKHAR_NO) and bills it: an invoice on the
           customer's statement, open until collected; the order becomes shipped, or completed when
           nothing of it remains. Refuses more than the line has open. Safe while a server runs.
+notify    has every server running on the database invoke the clients' callbacks (within a
+          second) with JSON as the argument (default null).
 The database defaults to tarnevooto.db.
 )";
 
@@ -92,8 +99,9 @@ std::string metin(const Arguman &a, const std::string &ad, const std::string &va
 
 int serve(int argc, char **argv)
 {
-    const Arguman a
-        = ayristir(argc, argv, { "--db", "--address", "--port", "--web-port", "--client-version", "--threads" });
+    const Arguman a = ayristir(argc, argv,
+                               { "--db", "--address", "--port", "--web-port", "--client-version", "--threads",
+                                 "--callback-hold", "--callback-forget" });
     if (!a.konumlu.empty())
         throw Hata { "beklenmeyen argüman: " + a.konumlu.front() };
     ServerOptions o;
@@ -103,6 +111,9 @@ int serve(int argc, char **argv)
     o.webPort = sayi(a, "--web-port", o.webPort, 0, 65535);
     o.clientVersion = sayi(a, "--client-version", o.clientVersion, 0, 1000000);
     o.threads = sayi(a, "--threads", o.threads, 1, 256);
+    o.callbackHold = std::chrono::milliseconds(sayi(a, "--callback-hold", int(o.callbackHold.count()), 1, 600000));
+    o.callbackForget
+        = std::chrono::milliseconds(sayi(a, "--callback-forget", int(o.callbackForget.count()), 1, 3600000));
     if (!std::filesystem::exists(o.database)) {
         std::cerr << "Veritabanı yok, demo verisi kuruluyor: " << o.database << std::endl;
         SeedOptions s;
@@ -227,6 +238,39 @@ int teslimEt(int argc, char **argv)
     return 0;
 }
 
+std::string simdiMetni()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+// The database of a staff command; it must exist.
+std::string veritabani(const Arguman &a)
+{
+    const std::string db = metin(a, "--db", "tarnevooto.db");
+    if (!std::filesystem::exists(db))
+        throw std::runtime_error("Veritabanı bulunamadı: " + db);
+    return db;
+}
+
+int bildir(int argc, char **argv)
+{
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (a.konumlu.size() > 1)
+        throw Hata { "notify en çok bir JSON değeri alır" };
+    std::string arg = "null";
+    if (!a.konumlu.empty()) {
+        json::error_code ec;
+        const json::value v = json::parse(a.konumlu[0], ec);
+        if (ec)
+            throw Hata { "notify için geçersiz JSON: " + a.konumlu[0] };
+        arg = json::serialize(v);
+    }
+    SqliteStorage s(veritabani(a), 1);
+    const long long no = s.bildirimEkle(arg, simdiMetni());
+    std::cout << "bildirim " << no << " yazıldı; çalışan sunucular en geç bir saniye içinde iletir" << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int komutSatiri(int argc, char **argv)
@@ -254,6 +298,8 @@ int komutSatiri(int argc, char **argv)
             return siparisDurumu(argc - ilk, argv + ilk);
         if (komut == "deliver")
             return teslimEt(argc - ilk, argv + ilk);
+        if (komut == "notify")
+            return bildir(argc - ilk, argv + ilk);
         throw Hata { "bilinmeyen komut: " + komut };
     } catch (const Hata &h) {
         std::cerr << "tarnevooto-server: " << h.mesaj << "\n\n" << kullanim;
