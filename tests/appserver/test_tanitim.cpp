@@ -4,11 +4,14 @@
 // from the pictures read back with Qt.
 #include "sunucufixture.h"
 
+#include "appserver/komutsatiri.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -52,6 +55,33 @@ protected:
     {
         const json::array v = degerler(yontem, std::move(params));
         return v.empty() ? size_t(-1) : satirlar(v.back()).size();
+    }
+
+    // A staff command against the test's database; its exit code.
+    int komut(std::vector<std::string> a) const
+    {
+        a.insert(a.begin(), "tarnevooto-server");
+        a.push_back("--db");
+        a.push_back(m_options.database);
+        std::vector<char *> argv;
+        for (std::string &s : a)
+            argv.push_back(s.data());
+        return appserver::komutSatiri(int(argv.size()), argv.data());
+    }
+
+    std::string dosyaYaz(const std::string &ad, const QByteArray &veri) const
+    {
+        const std::string yol = m_options.database + "." + ad;
+        QFile f(QString::fromStdString(yol));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(veri);
+        return yol;
+    }
+
+    QByteArray banner(const char *yontem)
+    {
+        const json::array v = degerler(yontem, { nullptr });
+        return v.size() == 2 ? QByteArray::fromBase64(QByteArray(v[1].as_string().c_str())) : QByteArray("?");
     }
 
     // Values 0–4 of the badge answer's single row.
@@ -308,4 +338,78 @@ TEST_F(Tanitim, MailsAndRequestsGoToTheOutboxWithTheMachinesCustomer)
         EXPECT_EQ(q.getColumn(19).getString().size(), 19u); // yyyy-MM-dd HH:mm:ss
     }
     EXPECT_FALSE(q.executeStep());
+}
+
+TEST_F(Tanitim, StaffCommandsChangeWhatTheRunningServerAnswers)
+{
+    EXPECT_EQ(komut({ "ticker", "<b>Yeni</b> duyuru" }), 0);
+    EXPECT_EQ(degerler("KayanYaziGetir", {}).at(0).as_string(), "<b>Yeni</b> duyuru");
+    EXPECT_EQ(komut({ "ticker", "" }), 0);
+    EXPECT_EQ(degerler("KayanYaziGetir", {}).at(0).as_string(), "");
+
+    // The corner GIF becomes the top strip; a GIF is no bottom bitmap, nor is
+    // a file that is no picture a banner; the refused ones change nothing.
+    const QByteArray kose = banner("BannerResimVer");
+    const QByteArray alt = banner("BannerResimVer3");
+    const std::string gif = dosyaYaz("kose.gif", kose);
+    const std::string bozuk = dosyaYaz("bozuk.gif", "GIF89a bozuk");
+    EXPECT_EQ(komut({ "banner", "2", gif }), 0);
+    EXPECT_EQ(banner("BannerResimVer2"), kose);
+    EXPECT_EQ(komut({ "banner", "3", gif }), 1);
+    EXPECT_EQ(komut({ "banner", "1", bozuk }), 1);
+    EXPECT_EQ(komut({ "banner", "4", gif }), 2);
+    EXPECT_EQ(banner("BannerResimVer3"), alt);
+    EXPECT_EQ(banner("BannerResimVer"), kose);
+    EXPECT_EQ(komut({ "banner", "1", "--clear" }), 0);
+    EXPECT_EQ(degerler("BannerResimVer", { nullptr }), (json::array { 0, "" }));
+
+    // A slide added comes last; removed by its number, the count is back.
+    QImage resim(60, 40, QImage::Format_RGB32);
+    resim.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(resim.save(&buf, "JPEG"));
+    const std::string jpegDosya = dosyaYaz("slayt.jpg", jpeg);
+    EXPECT_EQ(komut({ "slide", "add", "Bahar Kampanyası", jpegDosya, "AMORTİSÖR" }), 0);
+    EXPECT_EQ(komut({ "slide", "add", "Resimsiz", gif, "" }), 1); // not a JPEG
+    ASSERT_EQ(degerler("AcilisReklamAdet", {}).at(0), 6);
+    const json::value yeni = degerler("AcilisREklamVer", { 5 }).at(0);
+    EXPECT_EQ(alan(yeni, "FBaslik"), "Bahar Kampanyası");
+    EXPECT_EQ(alan(yeni, "FArama"), "AMORTİSÖR");
+    EXPECT_EQ(QByteArray::fromHex(QByteArray::fromStdString(alan(yeni, "FResim"))), jpeg);
+    EXPECT_EQ(komut({ "slide", "remove", "6" }), 0);
+    EXPECT_EQ(komut({ "slide", "remove", "6" }), 1);
+    EXPECT_EQ(degerler("AcilisReklamAdet", {}).at(0), 5);
+}
+
+TEST_F(Tanitim, OutboxShowsPasswordsOnlyWhenAsked)
+{
+    json::array istek { "DEMO-BAYI4",
+                        "Şifre Değiştirme İsteği",
+                        "BAYİ",
+                        "Adres",
+                        "",
+                        "İlçe",
+                        "Şehir",
+                        "0",
+                        "",
+                        "",
+                        "",
+                        "Yetkili",
+                        "BAYI4",
+                        "Gizli-Parola-91",
+                        "m@x.example",
+                        "" };
+    ASSERT_EQ(degerler("MailGonserCari", istek).at(0), 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(komut({ "outbox" }), 0);
+    const std::string gizli = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(komut({ "outbox", "--show-passwords" }), 0);
+    const std::string acik = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(gizli.find("istek makine DEMO-BAYI4 cari 2 120.01.0002"), std::string::npos) << gizli;
+    EXPECT_NE(gizli.find("Yetkili: Yetkili"), std::string::npos) << gizli;
+    EXPECT_EQ(gizli.find("Gizli-Parola-91"), std::string::npos) << gizli;
+    EXPECT_NE(acik.find("Şifre: Gizli-Parola-91"), std::string::npos) << acik;
 }
