@@ -22,5 +22,9 @@ void demoSiparisleriYaz(SQLite::Database &db, DemoRastgele &r, int stokAdedi, in
 void demoHesaplariYaz(SQLite::Database &db, DemoRastgele &r, int bugun);
 // Five announcements, four of them with a picture drawn here.
 void demoDuyurulariYaz(SQLite::Database &db);
+// The ticker text (a little HTML) and the three banners: corner and top strip
+// animated GIFs, the bottom one a bitmap.
+void demoTanitimYaz(SQLite::Database &db);
+const char *demoKayanYazi();
 
 } // namespace appserver

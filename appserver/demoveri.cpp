@@ -199,6 +199,7 @@ void demoVeriKur(const SeedOptions &o)
         DemoRastgele defter(o.seed * 53 + 5);
         demoHesaplariYaz(db, defter, bugun);
         demoDuyurulariYaz(db);
+        demoTanitimYaz(db);
         t.commit();
     }
     {

@@ -6,7 +6,12 @@
 #include "appserver/sqlitestorage.h"
 #include "appserver/tutar.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
+#include <QImageReader>
+
+#include <boost/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -18,16 +23,23 @@
 #include <string>
 #include <vector>
 
+namespace json = boost::json;
+
 namespace appserver {
 namespace {
 
 constexpr const char *kullanim = R"(Kullanım:
   tarnevooto-server [serve] [--db FILE] [--address 127.0.0.1] [--port 9090] [--web-port 8080]
-                    [--client-version 6] [--threads N]
+                    [--client-version 6] [--threads N] [--callback-hold MS] [--callback-forget MS]
   tarnevooto-server seed [--db FILE] [--items 200000] [--seed N]
   tarnevooto-server register MACHINEID USER [--db FILE]
   tarnevooto-server order-state ORDER STATE [--db FILE]
   tarnevooto-server deliver LINE QUANTITY [--db FILE]
+  tarnevooto-server notify [JSON] [--db FILE]
+  tarnevooto-server ticker TEXT [--db FILE]
+  tarnevooto-server banner 1|2|3 FILE|--clear [--db FILE]
+  tarnevooto-server slide add TITLE JPEGFILE|- ACTION | slide remove N | slide list [--db FILE]
+  tarnevooto-server outbox [--show-passwords] [--db FILE]
 
 serve     remote methods on --port, web pages on --web-port (0: any free port); prints
           "listening ADDRESS PORT WEBPORT" once both listen. A missing database is seeded first.
@@ -39,6 +51,14 @@ order-state moves the order numbered ORDER to STATE: 1 alindi, 2 onaylandi, 3 go
 deliver   delivers QUANTITY of the order line LINE (STOKHAR_NO) and bills it: an invoice on the
           customer's statement, open until collected; the order becomes shipped, or completed when
           nothing of it remains. Refuses more than the line has open. Safe while a server runs.
+notify    has every server running on the database invoke the clients' callbacks (within a
+          second) with JSON as the argument (default null).
+ticker    sets the ticker text (a little HTML); an empty TEXT removes it.
+banner    sets banner 1 (corner, GIF), 2 (top strip, GIF) or 3 (bottom, BMP) from FILE, or removes it.
+slide     adds an announcement (opening slide) with its picture (- for none) and action
+          (#KAMPANYA#, #YENİ#, a search text or ""), removes the one numbered N, or lists them.
+outbox    lists the mails and requests the workstations sent; passwords only with --show-passwords.
+          These are safe while a server runs; run notify to have the clients load them at once.
 The database defaults to tarnevooto.db.
 )";
 
@@ -92,8 +112,9 @@ std::string metin(const Arguman &a, const std::string &ad, const std::string &va
 
 int serve(int argc, char **argv)
 {
-    const Arguman a
-        = ayristir(argc, argv, { "--db", "--address", "--port", "--web-port", "--client-version", "--threads" });
+    const Arguman a = ayristir(argc, argv,
+                               { "--db", "--address", "--port", "--web-port", "--client-version", "--threads",
+                                 "--callback-hold", "--callback-forget" });
     if (!a.konumlu.empty())
         throw Hata { "beklenmeyen argüman: " + a.konumlu.front() };
     ServerOptions o;
@@ -103,6 +124,9 @@ int serve(int argc, char **argv)
     o.webPort = sayi(a, "--web-port", o.webPort, 0, 65535);
     o.clientVersion = sayi(a, "--client-version", o.clientVersion, 0, 1000000);
     o.threads = sayi(a, "--threads", o.threads, 1, 256);
+    o.callbackHold = std::chrono::milliseconds(sayi(a, "--callback-hold", int(o.callbackHold.count()), 1, 600000));
+    o.callbackForget
+        = std::chrono::milliseconds(sayi(a, "--callback-forget", int(o.callbackForget.count()), 1, 3600000));
     if (!std::filesystem::exists(o.database)) {
         std::cerr << "Veritabanı yok, demo verisi kuruluyor: " << o.database << std::endl;
         SeedOptions s;
@@ -227,6 +251,172 @@ int teslimEt(int argc, char **argv)
     return 0;
 }
 
+std::string simdiMetni()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+// The database of a staff command; it must exist.
+std::string veritabani(const Arguman &a)
+{
+    const std::string db = metin(a, "--db", "tarnevooto.db");
+    if (!std::filesystem::exists(db))
+        throw std::runtime_error("Veritabanı bulunamadı: " + db);
+    return db;
+}
+
+// Takes the flag out of the arguments; whether it was there.
+bool bayrak(int &argc, char **argv, const char *ad)
+{
+    bool var = false;
+    int j = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == ad)
+            var = true;
+        else
+            argv[j++] = argv[i];
+    }
+    argc = j;
+    return var;
+}
+
+constexpr qint64 enBuyukResim = 4 * 1024 * 1024;
+
+// The file's bytes when Qt reads it as a picture of that format.
+std::string resimOku(const std::string &dosya, const QByteArray &bicim)
+{
+    QFile f(QString::fromStdString(dosya));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Dosya açılamadı: " + dosya);
+    if (f.size() > enBuyukResim)
+        throw std::runtime_error("Dosya çok büyük (en çok 4 MiB): " + dosya);
+    const QByteArray veri = f.readAll();
+    QBuffer buf;
+    buf.setData(veri);
+    QImageReader r(&buf);
+    if (r.format() != bicim || r.read().isNull())
+        throw std::runtime_error("Dosya bir " + bicim.toUpper().toStdString() + " resmi değil: " + dosya);
+    return std::string(veri.constData(), size_t(veri.size()));
+}
+
+int kayanYazi(int argc, char **argv)
+{
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (a.konumlu.size() != 1)
+        throw Hata { "ticker için tek bir metin gerekli (boş metin kaldırır)" };
+    if (a.konumlu[0].size() > 100000)
+        throw Hata { "kayan yazı çok uzun (en çok 100.000 bayt)" };
+    SqliteStorage s(veritabani(a), 1);
+    s.kayanYaziYaz(a.konumlu[0]);
+    std::cout << (a.konumlu[0].empty() ? std::string("kayan yazı kaldırıldı")
+                                       : "kayan yazı: " + std::to_string(a.konumlu[0].size()) + " bayt")
+              << std::endl;
+    return 0;
+}
+
+int bannerKomutu(int argc, char **argv)
+{
+    const bool temizle = bayrak(argc, argv, "--clear");
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (a.konumlu.empty() || (a.konumlu[0] != "1" && a.konumlu[0] != "2" && a.konumlu[0] != "3"))
+        throw Hata { "banner için 1, 2 ya da 3 gerekli" };
+    if (a.konumlu.size() != (temizle ? 1u : 2u))
+        throw Hata { "banner N FILE ya da banner N --clear" };
+    const int no = a.konumlu[0][0] - '0';
+    // The corner and the top strip are GIFs, the bottom banner a bitmap.
+    const std::string resim = temizle ? std::string() : resimOku(a.konumlu[1], no == 3 ? "bmp" : "gif");
+    SqliteStorage s(veritabani(a), 1);
+    s.bannerYaz(no, resim);
+    if (temizle)
+        std::cout << "banner " << no << " kaldırıldı" << std::endl;
+    else
+        std::cout << "banner " << no << ": " << resim.size() << " bayt" << std::endl;
+    return 0;
+}
+
+int slaytKomutu(int argc, char **argv)
+{
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    const std::string alt = a.konumlu.empty() ? std::string() : a.konumlu[0];
+    if (alt == "add") {
+        if (a.konumlu.size() != 4)
+            throw Hata { "slide add TITLE JPEGFILE ACTION (JPEGFILE - : resimsiz)" };
+        const std::string jpeg = a.konumlu[2] == "-" ? std::string() : resimOku(a.konumlu[2], "jpeg");
+        SqliteStorage s(veritabani(a), 1);
+        s.duyuruEkle(a.konumlu[1], a.konumlu[3], jpeg);
+        std::cout << "duyuru eklendi: " << s.duyurular().back().sira << std::endl;
+        return 0;
+    }
+    if (alt == "remove") {
+        int no = 0;
+        const std::string &m = a.konumlu.size() == 2 ? a.konumlu[1] : std::string();
+        const auto r = std::from_chars(m.data(), m.data() + m.size(), no);
+        if (a.konumlu.size() != 2 || r.ec != std::errc() || r.ptr != m.data() + m.size())
+            throw Hata { "slide remove N (N: slide list'in gösterdiği numara)" };
+        SqliteStorage s(veritabani(a), 1);
+        if (!s.duyuruSil(no)) {
+            std::cerr << "Duyuru bulunamadı: " << no << std::endl;
+            return 1;
+        }
+        std::cout << "duyuru " << no << " silindi" << std::endl;
+        return 0;
+    }
+    if (alt == "list" && a.konumlu.size() == 1) {
+        SqliteStorage s(veritabani(a), 1);
+        for (const Duyuru &d : s.duyurular())
+            std::cout << d.sira << '\t' << d.baslik << '\t' << d.arama << '\t' << d.jpeg.size() << " bayt" << std::endl;
+        return 0;
+    }
+    throw Hata { "slide add|remove|list" };
+}
+
+int gidenKutusu(int argc, char **argv)
+{
+    const bool sifreler = bayrak(argc, argv, "--show-passwords");
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (!a.konumlu.empty())
+        throw Hata { "beklenmeyen argüman: " + a.konumlu.front() };
+    static const char *const adlar[]
+        = { "Konu",     "Firma",    "Adres",   "Adres2",    "İlçe",  "Şehir", "Telefon",    "Fax",
+            "Vergi D.", "Vergi No", "Yetkili", "Kullanıcı", "Şifre", "Mail",  "Kargo Ambar" };
+    constexpr size_t sifreAlani = 12;
+    SqliteStorage s(veritabani(a), 1);
+    for (const GidenPostaKaydi &k : s.gidenPostalar()) {
+        std::cout << "#" << k.sirano << ' ' << k.zaman << ' ' << k.tur << " makine " << k.posta.makineId << " cari "
+                  << (k.carino ? std::to_string(k.carino) + " " + k.cariKod : std::string("-")) << '\n';
+        for (size_t i = 0; i < k.posta.alanlar.size(); ++i) {
+            const std::string &v = k.posta.alanlar[i];
+            if (v.empty())
+                continue;
+            std::cout << "  " << adlar[i] << ": " << (i == sifreAlani && !sifreler ? std::string("********") : v)
+                      << '\n';
+        }
+        if (!k.posta.konu.empty())
+            std::cout << "  Metin: " << k.posta.konu << '\n';
+    }
+    std::cout.flush();
+    return 0;
+}
+
+int bildir(int argc, char **argv)
+{
+    const Arguman a = ayristir(argc, argv, { "--db" });
+    if (a.konumlu.size() > 1)
+        throw Hata { "notify en çok bir JSON değeri alır" };
+    std::string arg = "null";
+    if (!a.konumlu.empty()) {
+        json::error_code ec;
+        const json::value v = json::parse(a.konumlu[0], ec);
+        if (ec)
+            throw Hata { "notify için geçersiz JSON: " + a.konumlu[0] };
+        arg = json::serialize(v);
+    }
+    SqliteStorage s(veritabani(a), 1);
+    const long long no = s.bildirimEkle(arg, simdiMetni());
+    std::cout << "bildirim " << no << " yazıldı; çalışan sunucular en geç bir saniye içinde iletir" << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int komutSatiri(int argc, char **argv)
@@ -254,6 +444,16 @@ int komutSatiri(int argc, char **argv)
             return siparisDurumu(argc - ilk, argv + ilk);
         if (komut == "deliver")
             return teslimEt(argc - ilk, argv + ilk);
+        if (komut == "notify")
+            return bildir(argc - ilk, argv + ilk);
+        if (komut == "ticker")
+            return kayanYazi(argc - ilk, argv + ilk);
+        if (komut == "banner")
+            return bannerKomutu(argc - ilk, argv + ilk);
+        if (komut == "slide")
+            return slaytKomutu(argc - ilk, argv + ilk);
+        if (komut == "outbox")
+            return gidenKutusu(argc - ilk, argv + ilk);
         throw Hata { "bilinmeyen komut: " + komut };
     } catch (const Hata &h) {
         std::cerr << "tarnevooto-server: " << h.mesaj << "\n\n" << kullanim;

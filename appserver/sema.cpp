@@ -50,6 +50,22 @@ const char *const duyuruSemasi = R"sql(
 CREATE TABLE IF NOT EXISTS duyuru(sira INTEGER PRIMARY KEY, baslik TEXT NOT NULL, arama TEXT NOT NULL, resim BLOB);
 )sql";
 
+// What staff set for every client: settings such as the ticker text, the three
+// banners, the mail outbox, and the notifications a running server passes on to
+// the registered clients (it watches the highest number).
+const char *const tanitimSemasi = R"sql(
+CREATE TABLE IF NOT EXISTS ayar(ad TEXT PRIMARY KEY, deger TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS banner(no INTEGER PRIMARY KEY CHECK(no BETWEEN 1 AND 3), resim BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS giden_posta(sirano INTEGER PRIMARY KEY AUTOINCREMENT, zaman TEXT NOT NULL,
+  tur TEXT NOT NULL, makineid TEXT NOT NULL, kullanici INTEGER REFERENCES kullanici(sirano),
+  carino INTEGER REFERENCES cari(carino), baslik TEXT NOT NULL, firmaadi TEXT NOT NULL, adres1 TEXT NOT NULL,
+  adres2 TEXT NOT NULL, ilce TEXT NOT NULL, sehir TEXT NOT NULL, telefon TEXT NOT NULL, fax TEXT NOT NULL,
+  vd TEXT NOT NULL, vn TEXT NOT NULL, yetkili TEXT NOT NULL, kullaniciadi TEXT NOT NULL, sifre TEXT NOT NULL,
+  mail TEXT NOT NULL, kargoambar TEXT NOT NULL, konu TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS bildirim(sirano INTEGER PRIMARY KEY AUTOINCREMENT, zaman TEXT NOT NULL,
+  arg TEXT NOT NULL DEFAULT 'null');
+)sql";
+
 // The desk counts orders by customer and state; the promoted lists read a few
 // hundred flagged items out of the whole catalogue.
 const char *const dizinler = R"sql(
@@ -183,6 +199,7 @@ void semaTamamla(SQLite::Database &db)
     db.exec(acikFaturaSemasi);
     db.exec(cariAyrintiSemasi);
     db.exec(duyuruSemasi);
+    db.exec(tanitimSemasi);
     db.exec(cariHareketSemasi);
     satirMiktarlari(db);
     db.exec(dizinler);

@@ -1,5 +1,6 @@
 #include "appserver/server.h"
 
+#include "appserver/gericagri.h"
 #include "appserver/rpcendpoint.h"
 #include "appserver/sessionstore.h"
 #include "appserver/sinirlisunucu.h"
@@ -10,10 +11,16 @@
 
 #include <httplib.h>
 
+#include <boost/json/parse.hpp>
+
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+
+namespace json = boost::json;
 
 namespace appserver {
 
@@ -40,8 +47,34 @@ struct Server::Impl
                            rpcHatasiYaz(res, status, "EProtocolError", mesaj);
                        } };
     SinirliSunucu web { webIstekSiniri, duzRet };
+    std::unique_ptr<GeriCagriMerkezi> geriCagri;
     std::thread rpcThread, webThread;
     int port = -1, webPort = -1;
+
+    // Passes the rows staff commands add to `bildirim` on to the callbacks.
+    std::thread izleyici;
+    std::mutex izKilit;
+    std::condition_variable izUyan;
+    bool izDur = false;
+
+    void izle(long long son)
+    {
+        std::unique_lock l(izKilit);
+        while (!izUyan.wait_for(l, options.notifyInterval, [this] { return izDur; })) {
+            l.unlock();
+            try {
+                for (const auto &[no, arg] : storage->bildirimlerSonra(son)) {
+                    json::error_code ec;
+                    const json::value v = json::parse(arg, ec);
+                    geriCagri->bildir(ec ? json::value() : v);
+                    son = no;
+                }
+            } catch (const std::exception &) {
+                // A busy or locked database: the next look finds the rows still there.
+            }
+            l.lock();
+        }
+    }
 };
 
 namespace {
@@ -90,13 +123,22 @@ void Server::start(const ServerOptions &options)
     d->storage = std::make_unique<SqliteStorage>(options.database, size_t(threads) + 1);
     d->sessions = std::make_unique<SessionStore>(options.sessionIdle, options.sessionCap);
 
-    d->rpc.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    GeriCagriAyari ga;
+    ga.bekletme = options.callbackHold;
+    ga.unutma = options.callbackForget;
+    ga.enCokKayit = options.callbackCap;
+    d->geriCagri = std::make_unique<GeriCagriMerkezi>(ga);
+
+    // Every registration may hold a thread with its long poll; calls keep theirs.
+    const size_t havuz = size_t(threads) + options.callbackCap;
+    d->rpc.new_task_queue = [havuz] { return new httplib::ThreadPool(havuz); };
     d->rpc.set_keep_alive_timeout(options.keepAliveSeconds);
     d->rpc.set_read_timeout(60);
     d->rpc.set_write_timeout(60);
     // Small replies must not wait for the peer's delayed acknowledgement.
     d->rpc.set_tcp_nodelay(true);
     rpcUclariniKur(d->rpc, d->katalog, *d->storage, *d->sessions, d->options);
+    geriCagriUclariniKur(d->rpc, *d->geriCagri);
 
     d->web.new_task_queue = [] { return new httplib::ThreadPool(2); };
     d->web.set_keep_alive_timeout(options.keepAliveSeconds);
@@ -119,10 +161,25 @@ void Server::start(const ServerOptions &options)
     d->webThread = std::thread([this] { d->web.listen_after_bind(); });
     hazirBekle(d->rpc);
     hazirBekle(d->web);
+    // Notifications written before the start are not replayed.
+    const long long son = d->storage->sonBildirim();
+    d->izDur = false;
+    d->izleyici = std::thread([this, son] { d->izle(son); });
 }
 
 void Server::stop()
 {
+    if (d->izleyici.joinable()) {
+        {
+            std::lock_guard l(d->izKilit);
+            d->izDur = true;
+        }
+        d->izUyan.notify_all();
+        d->izleyici.join();
+    }
+    // Held polls would keep their pool threads, and so the stop, waiting.
+    if (d->geriCagri)
+        d->geriCagri->durdur();
     if (d->rpcThread.joinable()) {
         d->rpc.stop();
         d->rpcThread.join();
@@ -146,6 +203,16 @@ int Server::webPort() const
 YontemKatalogu &Server::katalog()
 {
     return d->katalog;
+}
+
+std::size_t Server::bildir(const json::value &arg)
+{
+    return d->geriCagri && d->rpcThread.joinable() ? d->geriCagri->bildir(arg) : 0;
+}
+
+std::size_t Server::geriCagriKayitlari() const
+{
+    return d->geriCagri ? d->geriCagri->kayitSayisi() : 0;
 }
 
 } // namespace appserver

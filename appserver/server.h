@@ -9,6 +9,9 @@
 
 #include "appserver/serveroptions.h"
 
+#include <boost/json/value.hpp>
+
+#include <cstddef>
 #include <memory>
 
 namespace appserver {
@@ -30,6 +33,11 @@ public:
     int webPort() const;
     // The method table, for handlers added later.
     YontemKatalogu &katalog();
+    // Invokes every registered callback with `arg` (what the notify command
+    // does through the database); the number of registrations reached, 0 when
+    // not running.
+    std::size_t bildir(const boost::json::value &arg);
+    std::size_t geriCagriKayitlari() const;
 
 private:
     struct Impl;

@@ -16,6 +16,8 @@ void hesapYontemleri(YontemKatalogu &k);
 // BakiyelerVer2, BakiyeDuzenle, BakiyeDegistir, BakiyeFiyatDegistir, TumSiparislerVer,
 // RaporAlinanSiparisler, RaporEnCokSatilanStoklar
 void bakiyeYontemleri(YontemKatalogu &k);
-void tanitimYontemleri(YontemKatalogu &k); // YenilerVer2, KampanyaliVer2, AcilisEkranlarVer2
+// YenilerVer2, KampanyaliVer2, AcilisEkranlarVer2, AcilisReklamAdet, AcilisREklamVer, KayanYaziGetir,
+// BannerResimVer(2, 3), BalonGetir, MobilCariBilgisiGetir, MailGonserCari, MailGonserCariNormal
+void tanitimYontemleri(YontemKatalogu &k);
 
 } // namespace appserver

@@ -68,6 +68,20 @@ public:
     std::string alinanSiparisler(const RaporAraligi &a) override;
     std::string satilanStoklar(const RaporAraligi &a) override;
 
+    Balonlar balonlar(int carino, int kullaniciTipi) override;
+    std::string kayanYazi() override;
+    void kayanYaziYaz(const std::string &html) override;
+    std::string banner(int no) override;
+    void bannerYaz(int no, const std::string &resim) override;
+    void duyuruEkle(const std::string &baslik, const std::string &arama, const std::string &jpeg) override;
+    bool duyuruSil(int sira) override;
+    std::optional<MobilCari> mobilCari(const std::string &makineId) override;
+    std::optional<long long> postaKaydet(const GidenPosta &p, const std::string &zaman) override;
+    std::vector<GidenPostaKaydi> gidenPostalar() override;
+    long long sonBildirim() override;
+    std::vector<std::pair<long long, std::string>> bildirimlerSonra(long long sirano) override;
+    long long bildirimEkle(const std::string &argJson, const std::string &zaman) override;
+
 private:
     SqlitePool m_pool;
 };

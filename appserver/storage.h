@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace appserver {
@@ -183,6 +184,44 @@ struct Duyuru
     std::string jpeg; // empty: no picture
 };
 
+// The tab badges of a customer: the row counts of the lists they label.
+struct Balonlar
+{
+    int sepet = 0, yeni = 0, kampanya = 0, duyuru = 0;
+    int bakiye = 0; // open balance lines
+};
+
+// The customer record of a workstation's user; a representative's machine has
+// no customer of its own and gets the representative's texts only.
+struct MobilCari
+{
+    std::string makineId, kullaniciAdi, kullaniciMail;
+    int carino = 0;
+    std::string kod, adi, sehir, ilce, adres1, adres2, tel1, tel2, gsm, fax1, fax2, mail, vergiDairesi, vergiNo,
+        yetkili, ozelKod, anaGrup, altGrup, temsilciAdi, temsilciMail, temsilciTelefon;
+    double borc = 0, alacak = 0; // open items owed, and paid ahead
+};
+
+// A mail or request a workstation hands in: the outbox keeps it for sending on.
+struct GidenPosta
+{
+    enum Tur { Istek, Mail } tur = Mail;
+    std::string makineId;
+    // baslik, firmaadi, adres1, adres2, ilce, sehir, telefon, fax, vd, vn,
+    // yetkili, kullaniciadi, sifre, mail, kargoambar: the methods' order
+    std::array<std::string, 15> alanlar;
+    std::string konu; // the mail's text; empty for a request
+};
+
+struct GidenPostaKaydi
+{
+    long long sirano = 0;
+    std::string zaman, tur;
+    int carino = 0; // 0: the machine's user has no customer of its own
+    std::string cariKod;
+    GidenPosta posta;
+};
+
 class Storage
 {
 public:
@@ -280,6 +319,26 @@ public:
     virtual std::optional<Teslimat> teslimEt(int sirano, double miktar, int bugun, const std::string &saat) = 0;
     virtual std::string alinanSiparisler(const RaporAraligi &a) = 0;
     virtual std::string satilanStoklar(const RaporAraligi &a) = 0;
+
+    // Badge counts for the customer as a user of that kind sees the lists.
+    virtual Balonlar balonlar(int carino, int kullaniciTipi) = 0;
+    virtual std::string kayanYazi() = 0;
+    virtual void kayanYaziYaz(const std::string &html) = 0;
+    // Banner 1 (corner GIF), 2 (top strip GIF), 3 (bottom BMP); empty when none.
+    virtual std::string banner(int no) = 0;
+    virtual void bannerYaz(int no, const std::string &resim) = 0; // empty clears
+    virtual void duyuruEkle(const std::string &baslik, const std::string &arama, const std::string &jpeg) = 0;
+    virtual bool duyuruSil(int sira) = 0;
+    // Nothing for an unknown machine.
+    virtual std::optional<MobilCari> mobilCari(const std::string &makineId) = 0;
+    // Stores the mail with the customer of the machine's user; nothing (and
+    // nothing stored) for an unknown machine.
+    virtual std::optional<long long> postaKaydet(const GidenPosta &p, const std::string &zaman) = 0;
+    virtual std::vector<GidenPostaKaydi> gidenPostalar() = 0;
+    // Notifications for running servers to pass on: the newest number, and those after one.
+    virtual long long sonBildirim() = 0;
+    virtual std::vector<std::pair<long long, std::string>> bildirimlerSonra(long long sirano) = 0;
+    virtual long long bildirimEkle(const std::string &argJson, const std::string &zaman) = 0;
 };
 
 } // namespace appserver

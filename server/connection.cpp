@@ -46,9 +46,8 @@ std::unique_ptr<Connection> Connection::clone() const
     return c;
 }
 
-void Connection::open()
+wire::Endpoint Connection::endpoint() const
 {
-    close();
     bool ok = false;
     const int port = param(QStringLiteral("Port")).trimmed().toInt(&ok);
     if (!ok || port <= 0 || port > 65535)
@@ -56,9 +55,13 @@ void Connection::open()
     const QString host = param(QStringLiteral("HostName")).trimmed();
     if (host.isEmpty())
         throw wire::TransportError(QStringLiteral("Sunucu adı boş"));
+    return { host.toStdString(), port, param(QStringLiteral("DatasnapContext")).toStdString() };
+}
 
-    wire::Endpoint ep { host.toStdString(), port, param(QStringLiteral("DatasnapContext")).toStdString() };
-    auto s = std::make_unique<wire::WireSession>(std::move(ep), m_timeouts);
+void Connection::open()
+{
+    close();
+    auto s = std::make_unique<wire::WireSession>(endpoint(), m_timeouts);
     DonguyuCevirerekCalistir([&] { s->open(); });
     m_session = std::move(s);
 }

@@ -29,6 +29,11 @@ public:
     // The same settings, closed.
     std::unique_ptr<Connection> clone() const;
 
+    // Host, port and context as the settings name them; the callback channel
+    // takes them from the main connection. Throws wire::TransportError for an
+    // invalid port or an empty host.
+    wire::Endpoint endpoint() const;
+
     // Starts a new session; throws wire::WireError when that fails (the
     // connection is closed then).
     void open();

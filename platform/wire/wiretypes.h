@@ -8,40 +8,50 @@
 namespace wire {
 
 enum class ColumnType {
-    String,   // "string", with a maximum length
-    Int32,    // "int32"
-    Int64,    // "int64"
-    Double,   // "double": plain floating point, the money format applies
+    String, // "string", with a maximum length
+    Int32, // "int32"
+    Int64, // "int64"
+    Double, // "double": plain floating point, the money format applies
     Currency, // "currency": money with four decimals
-    Bcd,      // "bcd": fixed decimal with precision and scale
-    Date,     // "date": whole days since 1899-12-30
+    Bcd, // "bcd": fixed decimal with precision and scale
+    Date, // "date": whole days since 1899-12-30
     DateTime, // "datetime": days since 1899-12-30, time as fraction
-    Bool,     // "bool"
-    Bytes,    // "bytes": base64 on the wire
+    Bool, // "bool"
+    Bytes, // "bytes": base64 on the wire
 };
 
 constexpr std::string_view columnTypeName(ColumnType t)
 {
     switch (t) {
-    case ColumnType::String: return "string";
-    case ColumnType::Int32: return "int32";
-    case ColumnType::Int64: return "int64";
-    case ColumnType::Double: return "double";
-    case ColumnType::Currency: return "currency";
-    case ColumnType::Bcd: return "bcd";
-    case ColumnType::Date: return "date";
-    case ColumnType::DateTime: return "datetime";
-    case ColumnType::Bool: return "bool";
-    case ColumnType::Bytes: return "bytes";
+    case ColumnType::String:
+        return "string";
+    case ColumnType::Int32:
+        return "int32";
+    case ColumnType::Int64:
+        return "int64";
+    case ColumnType::Double:
+        return "double";
+    case ColumnType::Currency:
+        return "currency";
+    case ColumnType::Bcd:
+        return "bcd";
+    case ColumnType::Date:
+        return "date";
+    case ColumnType::DateTime:
+        return "datetime";
+    case ColumnType::Bool:
+        return "bool";
+    case ColumnType::Bytes:
+        return "bytes";
     }
     return "";
 }
 
 constexpr std::optional<ColumnType> columnTypeFromName(std::string_view n)
 {
-    for (ColumnType t : {ColumnType::String, ColumnType::Int32, ColumnType::Int64, ColumnType::Double,
-                         ColumnType::Currency, ColumnType::Bcd, ColumnType::Date, ColumnType::DateTime,
-                         ColumnType::Bool, ColumnType::Bytes})
+    for (ColumnType t :
+         { ColumnType::String, ColumnType::Int32, ColumnType::Int64, ColumnType::Double, ColumnType::Currency,
+           ColumnType::Bcd, ColumnType::Date, ColumnType::DateTime, ColumnType::Bool, ColumnType::Bytes })
         if (columnTypeName(t) == n)
             return t;
     return std::nullopt;

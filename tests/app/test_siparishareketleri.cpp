@@ -307,6 +307,12 @@ TEST_F(SiparisHareketleriTest, ReportsByDateRangeGroupedBySeller)
         EXPECT_EQ(p->siparis.asInt(0, p->siparis.columnIndex(u"CARINO")), ilk);
         EXPECT_EQ(g->grupSayisi(), int(saticilar.size()));
         resmiAl(p, QStringLiteral("raporlar_stoklar"));
+        if (!qEnvironmentVariableIsEmpty("HESAP_PNG")) {
+            p->sayfalar->setCurrentWidget(p->siparisSayfasi);
+            g->gruplariGenislet();
+            g->setOdak(g->gorunumSatiri(2));
+            resmiAl(p, QStringLiteral("raporlar_siparisler_acik"));
+        }
     };
     QTimer zaman;
     zaman.setInterval(20);

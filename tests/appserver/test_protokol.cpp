@@ -91,8 +91,6 @@ TEST_F(Protokol, BadRequestsGetTheirStatusAndClass)
         { "wrong class prefix", R"({"command":"TServerMethods2.TeslimVer","params":[]})", true, 404, "EMethodNotFound",
           "" },
         { "case matters", R"({"command":"TServerMethods1.teslimver","params":[]})", true, 404, "EMethodNotFound", "" },
-        { "catalogued, not built yet", R"({"command":"TServerMethods1.KayanYaziGetir","params":[]})", true, 500,
-          "EServerError", "henüz desteklenmiyor" },
         { "never called, not built", R"({"command":"TServerMethods1.EchoString","params":["a"]})", true, 500,
           "EServerError", "henüz desteklenmiyor" },
         { "no session", R"({"command":"TServerMethods1.TeslimVer","params":[]})", false, 401, "ESessionError", "" },

@@ -253,11 +253,11 @@ TEST_F(ProxyServer, ServerErrorsSurfaceWithTheirText)
 {
     islem([&](TServerMethods1Client &p) {
         try {
-            p.KayanYaziGetir();
+            p.AcilisREklamVer(99);
             ADD_FAILURE() << "no error";
         } catch (const wire::RemoteError &e) {
             EXPECT_EQ(e.className(), QStringLiteral("EServerError"));
-            EXPECT_TRUE(e.text().contains(QStringLiteral("KayanYaziGetir"))) << e.what();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("Açılış ekranı yok: 99"))) << e.what();
         }
     });
     // Another customer's basket is refused to a dealer.
@@ -266,6 +266,41 @@ TEST_F(ProxyServer, ServerErrorsSurfaceWithTheirText)
         EXPECT_THROW(p.SepetEkle2(std::move(yabanci), sbilgi.FCARINO + 1, 1, QString(), QString(), 1, 18, 10, 0,
                                   sbilgi.FSirano, 0, 0, 0, 0),
                      wire::RemoteError);
+    });
+}
+
+// What the start-up and notification refresh reads, through the proxy as the
+// main window calls it: every stream as long as announced, the badge row typed.
+TEST_F(ProxyServer, PromotionAnswersReadByTheProxy)
+{
+    islem([&](TServerMethods1Client &p) {
+        EXPECT_TRUE(p.KayanYaziGetir().contains(QStringLiteral("<b>")));
+        using Banner = QIODevice *(TServerMethods1Client::*)(qint64 &);
+        const Banner bannerlar[] = { &TServerMethods1Client::BannerResimVer, &TServerMethods1Client::BannerResimVer2,
+                                     &TServerMethods1Client::BannerResimVer3 };
+        for (const Banner b : bannerlar) {
+            qint64 boy = -1;
+            QIODevice *akim = (p.*b)(boy);
+            ASSERT_NE(akim, nullptr);
+            EXPECT_GT(boy, 0);
+            EXPECT_EQ(akim->readAll().size(), boy);
+        }
+        const qint32 adet = p.AcilisReklamAdet();
+        EXPECT_EQ(adet, 5);
+        TAcilisEkran *ilk = p.AcilisREklamVer(0);
+        ASSERT_NE(ilk, nullptr);
+        EXPECT_EQ(ilk->FArama, QStringLiteral("#KAMPANYA#"));
+        EXPECT_TRUE(ilk->FResim.startsWith(QStringLiteral("FFD8")));
+        TMobilCariBilgisi *cari = p.MobilCariBilgisiGetir(0, QStringLiteral("DEMO-BAYI3"));
+        ASSERT_NE(cari, nullptr);
+        EXPECT_EQ(cari->FCARINO, sbilgi.FCARINO);
+        EXPECT_EQ(cari->FKULLANICIADI, QStringLiteral("BAYI3"));
+        ResultTable *balon = p.BalonGetir(kopya());
+        ASSERT_NE(balon, nullptr);
+        ASSERT_EQ(balon->rowCount(), 1);
+        ASSERT_EQ(balon->columnCount(), 5);
+        EXPECT_EQ(balon->asInt(0, 3), adet);
+        EXPECT_GT(balon->asDouble(0, 4), 0);
     });
 }
 
