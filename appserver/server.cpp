@@ -215,4 +215,9 @@ std::size_t Server::geriCagriKayitlari() const
     return d->geriCagri ? d->geriCagri->kayitSayisi() : 0;
 }
 
+long long Server::geriCagriYanitlari() const
+{
+    return d->geriCagri ? d->geriCagri->yanitlanan() : 0;
+}
+
 } // namespace appserver

@@ -38,6 +38,7 @@ public:
     // not running.
     std::size_t bildir(const boost::json::value &arg);
     std::size_t geriCagriKayitlari() const;
+    long long geriCagriYanitlari() const; // results the clients posted since the start
 
 private:
     struct Impl;

@@ -201,6 +201,7 @@ TEST_F(GeriCagri, EveryRegisteredClientRunsItsHandlerOncePerNotification)
     EXPECT_EQ(a.kac, 1);
     EXPECT_EQ(b.kac, 1);
     EXPECT_EQ(a.argumanlar.at(0), json::value(42));
+    EXPECT_TRUE(bekle([&] { return m_server->geriCagriYanitlari() == 2; })); // both results posted back
 
     // A row written to the notification table, as the notify command does.
     {
