@@ -309,12 +309,12 @@ TEST_F(TemsilciMasasi, CustomerRowsCarryTheDesksColumns)
 }
 
 // A new order is received; the staff command, run while the server serves the
-// same database, moves it to approved: its customer leaves the first list for
-// the next one, and the counts follow.
+// same database, moves it to approved (for a customer with no other open order):
+// its customer leaves the first list for the next one, and the counts follow.
 TEST_F(TemsilciMasasi, OrderStateCommandMovesAnOrderToTheNextList)
 {
     const std::vector<int> bos = sutun("SELECT c.carino FROM cari c WHERE c.temsilcino = 1 AND NOT EXISTS "
-                                       "(SELECT 1 FROM siparis s WHERE s.carino = c.carino AND s.durum IN (1, 2)) "
+                                       "(SELECT 1 FROM siparis s WHERE s.carino = c.carino AND s.durum BETWEEN 1 AND 6) "
                                        "AND NOT EXISTS (SELECT 1 FROM sepet b WHERE b.carino = c.carino) "
                                        "AND c.carino <> 1 ORDER BY c.carino LIMIT 1");
     ASSERT_EQ(bos.size(), 1u);
