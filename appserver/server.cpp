@@ -99,12 +99,7 @@ void hazirBekle(httplib::Server &s)
 Server::Server()
     : d(std::make_unique<Impl>())
 {
-    girisYontemleri(d->katalog);
-    sepetYontemleri(d->katalog);
-    temsilciYontemleri(d->katalog);
-    hesapYontemleri(d->katalog);
-    bakiyeYontemleri(d->katalog);
-    tanitimYontemleri(d->katalog);
+    tumYontemleriKur(d->katalog);
 }
 
 Server::~Server()

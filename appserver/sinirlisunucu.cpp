@@ -166,6 +166,12 @@ void SinirliSunucu::postEkle(const std::string &yol, GovdeliIsleyici isleyici)
     m_postlar[yol] = std::move(isleyici);
 }
 
+const SinirliSunucu::GovdeliIsleyici *SinirliSunucu::postIsleyici(std::string_view yol) const
+{
+    const auto it = m_postlar.find(yol);
+    return it == m_postlar.end() ? nullptr : &it->second;
+}
+
 SinirliSunucu &SinirliSunucu::set_keep_alive_timeout(time_t saniye)
 {
     m_keepAlive = saniye;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace appserver {
 
@@ -36,6 +37,8 @@ public:
 
     // A POST route at exactly this path; `govde` is the whole body, within the limit.
     void postEkle(const std::string &yol, GovdeliIsleyici isleyici);
+    // The route at this path, null when none: lets a harness hand it bodies without a socket.
+    const GovdeliIsleyici *postIsleyici(std::string_view yol) const;
     std::size_t sinir() const { return m_sinir; }
 
     // This class runs the connections itself, so it keeps its own copy of these

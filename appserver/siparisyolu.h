@@ -20,4 +20,15 @@ void bakiyeYontemleri(YontemKatalogu &k);
 // BannerResimVer(2, 3), BalonGetir, MobilCariBilgisiGetir, MailGonserCari, MailGonserCariNormal
 void tanitimYontemleri(YontemKatalogu &k);
 
+// Every handler above: the server's whole method table.
+inline void tumYontemleriKur(YontemKatalogu &k)
+{
+    girisYontemleri(k);
+    sepetYontemleri(k);
+    temsilciYontemleri(k);
+    hesapYontemleri(k);
+    bakiyeYontemleri(k);
+    tanitimYontemleri(k);
+}
+
 } // namespace appserver

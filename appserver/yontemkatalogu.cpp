@@ -162,7 +162,8 @@ Cagri::Cagri(const std::vector<Parametre> &imza, const json::array &args, Storag
             uygun = tamsayiMi(v, -9007199254740992.0, 9007199254740992.0, m_sayi[i]);
             break;
         case Tur::Double:
-            uygun = v.is_number();
+            // JSON has no infinity, but the parser turns an overflowing literal (1e400) into one.
+            uygun = v.is_number() && std::isfinite(v.to_number<double>());
             if (uygun)
                 m_sayi[i] = v.to_number<double>();
             break;

@@ -8,7 +8,15 @@ target_compile_definitions(tarnevo_defaults INTERFACE
   QT_NO_FOREACH
   QT_DISABLE_DEPRECATED_BEFORE=0x060000)
 if(TARNEVO_SANITIZE)
-  target_compile_options(tarnevo_defaults INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  # A report must fail the run: UBSan would otherwise print and go on.
+  target_compile_options(tarnevo_defaults INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                                    -fno-omit-frame-pointer)
+  target_link_options(tarnevo_defaults INTERFACE -fsanitize=address,undefined)
+endif()
+if(TARNEVO_FUZZ)
+  # Every library the fuzz targets reach gets the coverage hooks and the same sanitizers.
+  target_compile_options(tarnevo_defaults INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tarnevo_defaults INTERFACE -fsanitize=address,undefined)
 endif()
 
