@@ -11,6 +11,8 @@
 #include "appserver/sqlitestorage.h"
 #include "appserver/yontemkatalogu.h"
 
+#include <QGuiApplication>
+
 #include <boost/json/parse.hpp>
 #include <httplib.h>
 
@@ -75,6 +77,14 @@ const json::string *metinAlan(const json::object &o, std::string_view ad)
 }
 
 } // namespace
+
+// The demo data draw their pictures with Qt's painter, which wants an application, as the server's main has.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -124,7 +124,8 @@ QVariant alanOku(const QMetaObject &mo, const QMetaProperty &p, const json::valu
             return QVariant(int(v.get_double()));
         hata(mo, ad, "32 bitlik tamsayı");
     case QMetaType::Double:
-        if (v.is_number())
+        // An overflowing literal (1e400) parses as infinity, which no amount may be.
+        if (v.is_number() && std::isfinite(v.to_number<double>()))
             return QVariant(v.to_number<double>());
         hata(mo, ad, "sayı");
     case QMetaType::Bool:

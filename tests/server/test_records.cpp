@@ -189,6 +189,12 @@ TEST(Records, ReaderRejectsWrongTypeAndNamesTheField)
               std::string::npos);
     EXPECT_NE(hataMetni(R"({"type":"baglantiu.TSonucBilgisi","id":1})").find("fields"), std::string::npos);
     EXPECT_NE(hataMetni(R"([1,2])").find("JSON"), std::string::npos);
+    // Amounts are finite: an overflowing literal is no number the reader takes.
+    for (const char *borc : { "1e400", "-1e400" }) {
+        const std::string metin
+            = std::string(R"({"type":"mobilstokunit.TMobilCariBilgisi","id":1,"fields":{"TLBORC":)") + borc + "}}";
+        EXPECT_THROW(kayit::okuTipten(json::parse(metin)), kayit::KayitHatasi) << borc;
+    }
 }
 
 // The whole text, so a Turkish letter read in the wrong encoding shows.
