@@ -193,8 +193,10 @@ std::string SqliteStorage::stokAra(const std::string &katli, int carino, int kul
             grup = int(q.integer(0));
     }
     TableWriter w(stokKolonlari(), 1 << 16);
-    if (katli.empty())
-        return w.finish(); // an empty text matches nothing rather than everything
+    // An empty text matches nothing rather than everything. No stored text holds a
+    // NUL, and the full-text query syntax cannot carry one: such a text matches nothing.
+    if (katli.empty() || katli.find('\0') != std::string::npos)
+        return w.finish();
     const bool kisa = karakterSayisi(katli) < 3;
     auto q = b->sorgu(kisa ? aramaTarama : aramaIndeksle);
     q.bind(1, kisa ? katli : ftsIfadesi(katli));

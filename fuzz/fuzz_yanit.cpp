@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const httplib::Result sonuc(std::move(res), httplib::Error::Success);
     try {
         (void)wire::replyObject(sonuc);
-    } catch (const wire::WireError &) {
-    }
+    } catch (const wire::WireError &) { }
     return 0;
 }

@@ -70,8 +70,8 @@ std::vector<Imza> imzalar()
 }
 
 // The tables a call may write; every other table must come through unchanged.
-const std::set<std::string> yazilabilir { "sepet",       "siparis",         "siparis_satir",
-                                          "siparis_notu", "giden_posta",     "sqlite_sequence" };
+const std::set<std::string> yazilabilir { "sepet",        "siparis",     "siparis_satir",
+                                          "siparis_notu", "giden_posta", "sqlite_sequence" };
 
 } // namespace
 
@@ -183,8 +183,7 @@ TEST_F(KotuGirdi, HostileTextsInEveryTextParameter)
                 for (const std::string &m : metinler) {
                     json::array a = gecerli(i, k);
                     a[p] = json::string(m);
-                    yanitUygun(cagir(i.ad, a),
-                               i.ad + " " + i.parametreler[p].ad + " = " + m.substr(0, 40));
+                    yanitUygun(cagir(i.ad, a), i.ad + " " + i.parametreler[p].ad + " = " + m.substr(0, 40));
                     ++sayi;
                 }
         }
@@ -237,8 +236,9 @@ TEST_F(KotuGirdi, ExtremeNumbersAndWrongKindsInEveryParameter)
                     yanitUygun(cagir(i.ad, a), i.ad + " " + par.ad + " = " + json::serialize(s));
                 }
             for (const json::value &y : yanlislar) {
-                if ((par.tur == "record" && y.is_null()) || (par.tur == "bool" && y.is_bool()))
-                    continue; // a null record and a bool are valid there
+                if ((par.tur == "record" && y.is_null()) || (par.tur == "bool" && y.is_bool())
+                    || (par.tur == "text" && y.is_string()))
+                    continue; // valid there
                 json::array a = gecerli(i, bayi);
                 a[p] = y;
                 const Cevap c = cagir(i.ad, a);
@@ -266,7 +266,7 @@ TEST_F(KotuGirdi, MalformedBodies)
     const std::string sinirda = cagri + std::string(appserver::istekSiniri - cagri.size(), ' ');
     const std::string ustunde = sinirda + ' ';
     const std::string huge = R"({"command":"TServerMethods1.BuyukGetir","params":[")"
-                             + std::string(appserver::istekSiniri - 100, 'x') + "\"]}";
+        + std::string(appserver::istekSiniri - 100, 'x') + "\"]}";
     const struct
     {
         const char *ad;
@@ -285,8 +285,7 @@ TEST_F(KotuGirdi, MalformedBodies)
         { "overlong UTF-8", "{\"command\":\"TServerMethods1.BuyukGetir\",\"params\":[\"\xc0\xaf\"]}", 400 },
         { "lone surrogate", R"({"command":"TServerMethods1.BuyukGetir","params":["\ud800"]})", 400 },
         { "NUL in the body", std::string("{\"command\":\"TServerMethods1.TeslimVer\",\0\"params\":[]}", 50), 400 },
-        { "NUL in the method name", std::string(R"({"command":"TServerMethods1.TeslimVer\u0000x","params":[]})"),
-          404 },
+        { "NUL in the method name", std::string(R"({"command":"TServerMethods1.TeslimVer\u0000x","params":[]})"), 404 },
         { "huge text parameter", huge, 200 },
         { "huge method name", R"({"command":")" + std::string(1024 * 1024, 'T') + R"(","params":[]})", 404 },
         { "number overflowing int32", R"({"command":"TServerMethods1.KargolarVer","params":[1e400]})", 400 },
