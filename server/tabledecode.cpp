@@ -80,9 +80,12 @@ bool tamsayi(const json::value &v, int64_t *out)
         *out = int64_t(v.get_uint64());
         return v.get_uint64() <= uint64_t(std::numeric_limits<int64_t>::max());
     case json::kind::double_: {
+        // Range first: converting a double outside int64 is undefined.
         const double d = v.get_double();
+        if (d != std::trunc(d) || !(std::fabs(d) < 9.2e18))
+            return false;
         *out = int64_t(d);
-        return d == std::trunc(d) && std::fabs(d) < 9.2e18;
+        return true;
     }
     default:
         return false;

@@ -192,7 +192,7 @@ TEST(Records, ReaderRejectsWrongTypeAndNamesTheField)
     // Amounts are finite: an overflowing literal is no number the reader takes.
     for (const char *borc : { "1e400", "-1e400" }) {
         const std::string metin
-            = std::string(R"({"type":"mobilstokunit.TMobilCariBilgisi","id":1,"fields":{"TLBORC":)") + borc + "}}";
+            = std::string(R"({"type":"mobilstokunit.TMobilCariBilgisi","id":1,"fields":{"FTLBORC":)") + borc + "}}";
         EXPECT_THROW(kayit::okuTipten(json::parse(metin)), kayit::KayitHatasi) << borc;
     }
 }

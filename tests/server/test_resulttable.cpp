@@ -194,6 +194,9 @@ TEST(ResultTable, MalformedPacketsThrowNamingWhatIsWrong)
         { iki + R"([[1,2],["1",2]]})", "2. satır, \"STOKNO\"" },
         { iki + "[[3000000000,2]]}", "1. satır, \"STOKNO\"" },
         { iki + "[[1.5,2]]}", "1. satır, \"STOKNO\"" },
+        // Found by fuzzing: whole but far beyond int64 (the sanitizer suite sees a bad conversion).
+        { iki + "[[1888888888888888888888888888888e96,2]]}", "1. satır, \"STOKNO\"" },
+        { R"({"columns":[{"name":"N","type":"int64"}],"rows":[[-1e300]]})", "\"N\"" },
         { iki + R"([[1,"2"]]})", "\"FIYAT\" sütunu: sonlu bir sayı bekleniyordu, metin geldi" },
         { iki + "[[1,true]]}", "\"FIYAT\"" },
         { iki + "[[1,[]]]}", "\"FIYAT\"" },
