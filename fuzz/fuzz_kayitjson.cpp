@@ -2,6 +2,8 @@
 // record whose object form reads back to the same object.
 #include "server/records/kayitjson.h"
 
+#include "jsongirdi.h"
+
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -20,13 +22,12 @@ json::object yazVaryant(const QVariant &k)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    json::error_code ec;
-    const json::value v = json::parse(json::string_view(reinterpret_cast<const char *>(data), size), ec);
-    if (ec)
+    const std::optional<json::value> v = jsonGirdi(data, size);
+    if (!v)
         return 0;
     QVariant k;
     try {
-        k = kayit::okuTipten(v);
+        k = kayit::okuTipten(*v);
     } catch (const kayit::KayitHatasi &) {
         return 0;
     }

@@ -2,6 +2,8 @@
 // decodes again to the same form, every cell readable as a view shows it.
 #include "server/resulttable.h"
 
+#include "jsongirdi.h"
+
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -11,13 +13,12 @@ namespace json = boost::json;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    json::error_code ec;
-    const json::value v = json::parse(json::string_view(reinterpret_cast<const char *>(data), size), ec);
-    if (ec)
+    const std::optional<json::value> v = jsonGirdi(data, size);
+    if (!v)
         return 0;
     ResultTable t;
     try {
-        t = decodeTable(v);
+        t = decodeTable(*v);
     } catch (const TableError &) {
         return 0;
     }
