@@ -252,6 +252,9 @@ QVariant TableColumn::value(int r) const
         if (def.type == ColumnType::DateTime) {
             const double v = f64[size_t(r)];
             const double gun = std::trunc(v);
+            // A day count no calendar reaches (and no int64 holds) has no date.
+            if (!(std::fabs(gun) < 9.2e18))
+                return QDateTime();
             const int ms = int(std::llround(std::fabs(v - gun) * 86400000.0));
             return QDateTime(dateFromDays(int64_t(gun)), QTime(0, 0)).addMSecs(ms);
         }

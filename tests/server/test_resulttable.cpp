@@ -372,6 +372,17 @@ TEST(ResultTable, CursorAndControlsDisabledWithAListener)
     EXPECT_EQ(k.olaylar.size(), 1u);
 }
 
+// Found by fuzzing: a date and time beyond any calendar has no date, and showing
+// it is no undefined conversion (the sanitizer suite would stop here).
+TEST(ResultTable, DateTimeBeyondAnyCalendarHasNoDate)
+{
+    ResultTable t = paket(R"({"columns":[{"name":"F","type":"datetime"}],"rows":[[4.5e120],[-1e300],[45000.5]]})");
+    EXPECT_FALSE(t.value(0, 0).toDateTime().isValid());
+    EXPECT_FALSE(t.value(1, 0).toDateTime().isValid());
+    EXPECT_TRUE(t.displayText(0, 0).isEmpty());
+    EXPECT_EQ(t.value(2, 0).toDateTime(), QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
+}
+
 // Damaged packets either decode or throw TableError; nothing else escapes.
 TEST(ResultTable, RandomlyDamagedPacketsNeverEscapeAsOtherErrors)
 {
