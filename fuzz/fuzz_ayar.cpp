@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -25,7 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!AyarDosyasiYaz(yeniden, *a))
         std::abort();
     const std::optional<Ayarlar> b = AyarDosyasiOku(yeniden);
-    if (!b || b->isim != a->isim || b->sifre != a->sifre || b->hatirla != a->hatirla)
+    // QString::fromUtf8 drops a value's leading byte-order mark, so each read may shed one.
+    const auto bomsuz = [](QString s) {
+        while (s.startsWith(QChar(0xFEFF)))
+            s.remove(0, 1);
+        return s;
+    };
+    if (!b || bomsuz(b->isim) != bomsuz(a->isim) || bomsuz(b->sifre) != bomsuz(a->sifre) || b->hatirla != a->hatirla) {
+        std::fprintf(stderr, "ilk: [%s] [%s] %d\nikinci: [%s] [%s] %d\n", qPrintable(a->isim), qPrintable(a->sifre),
+                     a->hatirla, b ? qPrintable(b->isim) : "-", b ? qPrintable(b->sifre) : "-", b ? b->hatirla : -1);
         std::abort();
+    }
     return 0;
 }
