@@ -1,14 +1,17 @@
 // Ticker, banners, badges, opening slides, notifications and the mail and
 // request windows against a tarnevooto-server of their own; what the window
 // should show is asked of the server on a connection of the test.
+#include "app/common/async.h"
 #include "app/common/baglantikontrol.h"
 #include "app/common/makine.h"
 #include "app/common/surec.h"
 #include "app/tform1.h"
 #include "platform/kayanserit.h"
+#include "platform/wire/gericagrikanali.h"
 #include "promo/sekmerozeti.h"
 #include "promo/tacilisreklam.h"
 #include "promo/tanitimyukleyici.h"
+#include "promo/tgeribildirim.h"
 #include "promo/tkullanicikayit.h"
 #include "promo/tmailform.h"
 #include "server/akisoku.h"
@@ -28,7 +31,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,11 +46,13 @@
 namespace {
 
 // A picture of the widget into the folder TANITIM_PNG names, when it does.
-void resmiAl(QWidget *w, const QString &ad)
+// `kayma`: ms to let the bands scroll in first.
+void resmiAl(QWidget *w, const QString &ad, int kayma = 0)
 {
     const QByteArray k = qgetenv("TANITIM_PNG");
     if (k.isEmpty())
         return;
+    QTest::qWait(kayma);
     QApplication::processEvents();
     w->grab().save(QDir(QString::fromLocal8Bit(k)).filePath(ad + QStringLiteral(".png")));
 }
@@ -184,7 +191,7 @@ TEST_F(TanitimTest, LoginLoadsTickerBannersAndBadgesAndNotificationsReloadThem)
     EXPECT_EQ(sekme(w.sTabbakiyeler), RozetBasligi(RozetSayisi(balon[4]), QStringLiteral("Bakiyeler")));
     EXPECT_EQ(w._acilisadet, 5);
     EXPECT_EQ(slaytAcilisi, 1);
-    resmiAl(&w, QStringLiteral("anapencere"));
+    resmiAl(&w, QStringLiteral("anapencere"), 14000);
 
     // The wholesaler changes the ticker and notifies.
     ASSERT_TRUE(w.DSClientCallbackChannelManager1->kanal());
@@ -210,13 +217,23 @@ TEST_F(TanitimTest, LoginLoadsTickerBannersAndBadgesAndNotificationsReloadThem)
 
     // The strip removed, and a new slide: the strip collapses and the slides come again.
     komut({ QStringLiteral("banner"), QStringLiteral("2"), QStringLiteral("--clear") });
-    komut({ QStringLiteral("slide"), QStringLiteral("add"), QStringLiteral("Yeni Slayt"), QStringLiteral("-"),
-            QStringLiteral("FREN") });
+    const QString eklendi = komut({ QStringLiteral("slide"), QStringLiteral("add"), QStringLiteral("Yeni Slayt"),
+                                    QStringLiteral("-"), QStringLiteral("FREN") });
     komut({ QStringLiteral("notify") });
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.RxGIFAnimator2->height() == 0; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return slaytAcilisi == 2; }, 10000));
     EXPECT_EQ(w._acilisadet, 6);
     EXPECT_EQ(sekme(w.sTabSheetduyuru), QStringLiteral("6=Duyurular"));
+
+    // The server as the other tests expect it.
+    QTemporaryDir gecici;
+    const QString dosya = gecici.filePath(QStringLiteral("serit.gif"));
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(serit) == serit.size());
+    f.close();
+    komut({ QStringLiteral("banner"), QStringLiteral("2"), dosya });
+    komut({ QStringLiteral("slide"), QStringLiteral("remove"), eklendi.section(u':', 1).trimmed() });
+    komut({ QStringLiteral("ticker"), yazi });
 }
 
 TEST_F(TanitimTest, RefreshesAskedDuringARunBecomeOneMoreRun)
@@ -399,14 +416,14 @@ TEST_F(TanitimTest, MailWindowChecksSendsTwiceAndReportsAFailureOnce)
     yanit.cevapla(QStringLiteral("Tamam"), QStringLiteral("Lütfen Başlık Giriniz !"), QStringLiteral("Uyarı"));
     f.gonder->click();
     ASSERT_TRUE(yanit.bekle());
-    EXPECT_EQ(QApplication::focusWidget(), f.baslik);
+    EXPECT_EQ(f.focusWidget(), f.baslik);
 
     f.baslik->setText(QStringLiteral("Kampanya sorusu"));
     f.konu->setPlainText(QStringLiteral(" \n "));
     yanit.cevapla(QStringLiteral("Tamam"), QStringLiteral("Lütfen Konu Giriniz !"), QStringLiteral("Uyarı"));
     f.gonder->click();
     ASSERT_TRUE(yanit.bekle());
-    EXPECT_EQ(QApplication::focusWidget(), f.konu);
+    EXPECT_EQ(f.focusWidget(), f.konu);
 
     f.konu->setPlainText(QStringLiteral("a b\nc"));
     for (int i = 0; i < 2; ++i) {
@@ -473,7 +490,7 @@ TEST_F(TanitimTest, RequestFormIsPrefilledChecksItsFieldsAndSends)
     yanit.cevapla(QStringLiteral("Tamam"), QStringLiteral("Yetkili  boş olamaz !"), QStringLiteral("Uyarı"));
     k.gonder->click();
     ASSERT_TRUE(yanit.bekle());
-    EXPECT_EQ(QApplication::focusWidget(), k.yetkili);
+    EXPECT_EQ(k.focusWidget(), k.yetkili);
 
     k.yetkili->setText(QStringLiteral("Ahmet Usta"));
     yanit.cevapla(QStringLiteral("Tamam"), QStringLiteral("İsteğiniz Gönderildi!"), QStringLiteral("Bilgi"));
