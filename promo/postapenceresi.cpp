@@ -4,8 +4,10 @@
 #include "app/common/mesajgoster.h"
 #include "server/connection.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 QString VirgulluMetin(const QStringList &satirlar)
 {
@@ -46,6 +48,21 @@ void PostaPenceresi::baglantiAl(const TSonucBilgisi &bilgi, const Connection &ba
 {
     con = std::shared_ptr<Connection>(baglanti.clone());
     Bilgim.Kopyala(bilgi);
+}
+
+QHBoxLayout *PostaPenceresi::dugmeSatiri()
+{
+    auto *satir = new QHBoxLayout;
+    satir->addStretch(1);
+    gonder = new QPushButton(QStringLiteral("Gönder"), this);
+    gonder->setObjectName(QStringLiteral("gonder"));
+    kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    for (QPushButton *d : { gonder, kapat }) {
+        d->setAutoDefault(false);
+        satir->addWidget(d);
+    }
+    return satir;
 }
 
 bool PostaPenceresi::bos(QLineEdit *alan, const QString &mesaj)

@@ -13,6 +13,8 @@
 class Connection;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QHBoxLayout;
 
 // The lines joined with commas; a line holding a blank, a control character,
 // a comma or a double quote is put in double quotes, its quotes doubled.
@@ -30,9 +32,13 @@ public:
 
     std::shared_ptr<Connection> con; // shared with a send in flight
     TSonucBilgisi Bilgim;
+    QPushButton *gonder = nullptr; // "Gönder"
+    QPushButton *kapat = nullptr; // "Kapat"
 
 protected:
     void baglantiAl(const TSonucBilgisi &bilgi, const Connection &baglanti);
+    // The row of "Gönder" and "Kapat" at the right, for the window's layout.
+    QHBoxLayout *dugmeSatiri();
     // True when the field, trimmed, is empty: then selected, focused and the warning shown.
     bool bos(QLineEdit *alan, const QString &mesaj);
     bool bos(QPlainTextEdit *alan, const QString &mesaj);

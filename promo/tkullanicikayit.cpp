@@ -66,17 +66,7 @@ Tkullanicikayit::Tkullanicikayit(QWidget *parent)
     ekle(QStringLiteral("Mail:"), alan(mail, "mail"));
     ekle(QStringLiteral("Kargo Ambar:"), alan(kargoambar, "kargoambar"));
 
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch(1);
-    gonder = new QPushButton(QStringLiteral("Gönder"), this);
-    gonder->setObjectName(QStringLiteral("gonder"));
-    kapat = new QPushButton(QStringLiteral("Kapat"), this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    for (QPushButton *d : { gonder, kapat }) {
-        d->setAutoDefault(false);
-        dugmeler->addWidget(d);
-    }
-    izgara->addLayout(dugmeler, satir, 0, 1, 3);
+    izgara->addLayout(dugmeSatiri(), satir, 0, 1, 3);
     connect(gonder, &QPushButton::clicked, this, &Tkullanicikayit::Gonder);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -20,8 +20,6 @@ public:
     QLineEdit *firmaadi = nullptr, *adres1 = nullptr, *adres2 = nullptr, *ilce = nullptr, *sehir = nullptr,
               *telefon = nullptr, *fax = nullptr, *vd = nullptr, *vn = nullptr, *yetkili = nullptr,
               *kullaniciadi = nullptr, *sifre = nullptr, *mail = nullptr, *kargoambar = nullptr;
-    QPushButton *gonder = nullptr;
-    QPushButton *kapat = nullptr;
 
 private:
     void Gonder();

@@ -30,17 +30,7 @@ Tmailform::Tmailform(QWidget *parent)
     izgara->addWidget(baslik, 0, 1);
     izgara->addWidget(new QLabel(QStringLiteral("Mail:"), this), 1, 0, Qt::AlignTop);
     izgara->addWidget(konu, 1, 1);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch(1);
-    gonder = new QPushButton(QStringLiteral("Gönder"), this);
-    gonder->setObjectName(QStringLiteral("gonder"));
-    kapat = new QPushButton(QStringLiteral("Kapat"), this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    for (QPushButton *d : { gonder, kapat }) {
-        d->setAutoDefault(false);
-        dugmeler->addWidget(d);
-    }
-    izgara->addLayout(dugmeler, 2, 0, 1, 2);
+    izgara->addLayout(dugmeSatiri(), 2, 0, 1, 2);
     connect(gonder, &QPushButton::clicked, this, &Tmailform::Gonder);
     connect(kapat, &QPushButton::clicked, this, &Tmailform::reject);
     baslik->setFocus();

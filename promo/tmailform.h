@@ -18,8 +18,6 @@ public:
 
     QLineEdit *baslik = nullptr; // "Konu:"
     QPlainTextEdit *konu = nullptr; // "Mail:"
-    QPushButton *gonder = nullptr;
-    QPushButton *kapat = nullptr;
 
     bool gonderiliyor() const;
 
