@@ -144,8 +144,7 @@ void KayanYaziAl(Calisma &c)
         if (!c.uzaktan([&](TServerMethods1Client &p) { metin = p.KayanYaziGetir(); }))
             return;
     } catch (...) {
-        GenelHataRaporu(std::current_exception());
-        return;
+        return; // like every step: an answer that cannot be had leaves the area as it is
     }
     c.uida([&](Tanitim &t) { t.kayanYaziGoster(metin); });
 }
@@ -220,8 +219,7 @@ void BalonYaz(Calisma &c)
         if (!acildi)
             return;
     } catch (...) {
-        GenelHataRaporu(std::current_exception());
-        return;
+        return; // e.g. a representative before a customer is chosen: the captions stay
     }
     for (const QList<double> &s : satirlar)
         c.uida([&](Tanitim &t) { t.rozetleriGoster(s); });
