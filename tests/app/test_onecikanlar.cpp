@@ -6,6 +6,7 @@
 #include "app/common/surec.h"
 #include "app/gorunum.h"
 #include "app/tform1.h"
+#include "bayisunucusu.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/onecikanliste.h"
 #include "catalogue/stoklistesi.h"
@@ -47,20 +48,9 @@ std::multiset<qint64> stokNolari(const ResultTable &t, QStringView sutun = u"STO
     return s;
 }
 
-class OneCikanlarTest : public ::testing::Test
+class OneCikanlarTest : public BayiSunucusu<OneCikanlarTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sunucu = new ServerProcess(2000);
-        ASSERT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("BAYI3") }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sunucu;
-        sunucu = nullptr;
-    }
-
     void SetUp() override
     {
         setSurecBitir([](int kod) { throw SurecBitti { kod }; });
@@ -151,12 +141,9 @@ protected:
         return m;
     }
 
-    static ServerProcess *sunucu;
     std::unique_ptr<TForm1> pencere;
     std::unique_ptr<TSonucBilgisi> oturum;
 };
-
-ServerProcess *OneCikanlarTest::sunucu = nullptr;
 
 TEST_F(OneCikanlarTest, ItemPagesLoadWhenShownWithTheCountInTheirCaption)
 {

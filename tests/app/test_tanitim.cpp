@@ -6,6 +6,7 @@
 #include "app/common/makine.h"
 #include "app/common/surec.h"
 #include "app/tform1.h"
+#include "bayisunucusu.h"
 #include "platform/kayanserit.h"
 #include "platform/wire/gericagrikanali.h"
 #include "promo/sekmerozeti.h"
@@ -57,20 +58,13 @@ void resmiAl(QWidget *w, const QString &ad, int kayma = 0)
     w->grab().save(QDir(QString::fromLocal8Bit(k)).filePath(ad + QStringLiteral(".png")));
 }
 
-class TanitimTest : public ::testing::Test
+class TanitimTest : public BayiSunucusu<TanitimTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        sunucu = new ServerProcess(2000, { QStringLiteral("--callback-hold"), QStringLiteral("2000") });
-        ASSERT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("BAYI3") }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sunucu;
-        sunucu = nullptr;
-    }
+public:
+    // Short held polls, so that the test crosses empty ones too.
+    static QStringList sunucuSecenekleri() { return { QStringLiteral("--callback-hold"), QStringLiteral("2000") }; }
 
+protected:
     void SetUp() override
     {
         setSurecBitir([](int kod) { throw SurecBitti { kod }; });
@@ -136,15 +130,12 @@ protected:
         return w.kayanyazi->ogeler().isEmpty() ? QString() : w.kayanyazi->ogeler().first().metin;
     }
 
-    static ServerProcess *sunucu;
     std::unique_ptr<TForm1> pencere;
     TSonucBilgisi oturum;
     Connection bag;
     QStringList raporlar;
     int slaytAcilisi = 0;
 };
-
-ServerProcess *TanitimTest::sunucu = nullptr;
 
 } // namespace
 
