@@ -11,6 +11,8 @@
 #include "catalogue/stoklistesi.h"
 #include "platform/grid/izgara.h"
 #include "promo/sekmerozeti.h"
+#include "promo/tanitimyukleyici.h"
+#include "promo/tgeribildirim.h"
 #include "rep/tseccari.h"
 
 #include "deployment.h"
@@ -86,6 +88,9 @@ void TForm1::FormCreate()
 
     GirisYap();
     acilisYuku();
+    // The channel takes the main connection's host and port.
+    DSClientCallbackChannelManager1 = new TGeriBildirim(
+        bagc, [this] { GeriBildirimAlQue(); }, this);
 }
 
 void TForm1::GirisYap()
@@ -158,8 +163,12 @@ void TForm1::AnaBilgiAl(const QPointer<TForm1> &pencere)
 
 void TForm1::acilisYuku()
 {
-    // Ticker, banners, slide count and badges join this load with their screens.
-    Async([pencere = QPointer<TForm1>(this)] { AnaBilgiAl(pencere); })->Await([this] { acilisYukuBitti(); }, this);
+    tanitim->Yukle([this] { acilisYukuBitti(); });
+}
+
+void TForm1::GeriBildirimAlQue()
+{
+    tanitim->Yenile();
 }
 
 void TForm1::acilisYukuBitti()

@@ -23,6 +23,7 @@ class QToolButton;
 class QVBoxLayout;
 class BakiyeSekmesi;
 class CariEkstre;
+class KayanSerit;
 class DuyuruSayfasi;
 class Izgara;
 class MesgulGosterge;
@@ -31,6 +32,8 @@ class OneCikanListe;
 class RozetliSekmeler;
 class SepetSayfasi;
 class StokListesi;
+class Tanitim;
+class TGeriBildirim;
 
 class TForm1 : public QMainWindow
 {
@@ -58,6 +61,9 @@ public:
     // the campaign page, "#YENİ#" the new items page, anything else not blank
     // a stock search for it. Exact and case-sensitive, untrimmed.
     void AnahtarKelimeyiAc(const QString &anahtar);
+    // A server notification, on the UI thread: header, ticker, banners, slide
+    // count and badges again, then the slides not seen yet.
+    void GeriBildirimAlQue();
 
     TSonucBilgisi sbilgi;
     Connection bagc;
@@ -77,6 +83,10 @@ public:
     CariEkstre *cariEkstre = nullptr;
     // The tab "Bakiyeler": its window lives while the tab is shown.
     BakiyeSekmesi *bakiyeSekmesi = nullptr;
+    // Ticker, banners, slide count and badges, loaded after the login and on every notification.
+    Tanitim *tanitim = nullptr;
+    // Registered after the login; unregisters when the window goes.
+    TGeriBildirim *DSClientCallbackChannelManager1 = nullptr;
     int _acilisadet = 0;
     bool _acilisgoruldu = false;
 
@@ -119,7 +129,9 @@ public:
 
     QFrame *Panel3 = nullptr;
     QFrame *Panel5 = nullptr;
-    QLabel *kayanyazi = nullptr;
+    KayanSerit *kayanyazi = nullptr;
+    KayanSerit *RealTimeMarquee1 = nullptr;
+    QLabel *Image3 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

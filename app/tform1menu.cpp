@@ -2,6 +2,8 @@
 #include "app/tform1.h"
 
 #include "account/traporform.h"
+#include "promo/tkullanicikayit.h"
+#include "promo/tmailform.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,10 +17,11 @@ void TForm1::menuKur()
         a->setObjectName(QString::fromLatin1(ad));
         return a;
     };
-    // The mail and request forms open from here once they exist.
     M1 = giris("M1", QStringLiteral("Mail Gönder"));
+    connect(M1, &QAction::triggered, this, [this] { MailFormuAc(this, sbilgi, bagc); });
     Genelmenu->addSeparator();
     N4 = giris("N4", QStringLiteral("Şifre Değiştirme İsteği"));
+    connect(N4, &QAction::triggered, this, [this] { SifreIstegiAc(this, sbilgi, bagc); });
     Genelmenu->addSeparator();
     websitesi = giris("websitesi", QString()); // the site's host name, set at creation
     connect(websitesi, &QAction::triggered, this, &TForm1::webSitesiAc);

@@ -11,7 +11,9 @@
 #include "catalogue/sepetegiris.h"
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
+#include "platform/kayanserit.h"
 #include "promo/sekmerozeti.h"
+#include "promo/tanitimyukleyici.h"
 #include "rep/tseccari.h"
 
 #include <QAction>
@@ -94,6 +96,13 @@ void TForm1::sayfalariKur()
         liste->setSepeteEkle(sepeteEkle(liste->kaynak()));
     duyuruSayfasi->setAnahtarKelime([this](const QString &anahtar) { AnahtarKelimeyiAc(anahtar); });
 
+    tanitim = new Tanitim(bagc, sbilgi, _acilisadet, _acilisgoruldu,
+                          { kayanyazi, RxGIFAnimator1, RxGIFAnimator2, Panel5, RealTimeMarquee1, Image3, sPageControl1,
+                            ssepet, syeniler, skampanyali, sTabSheetduyuru, sTabbakiyeler },
+                          this);
+    tanitim->setAnaBilgiAl([pencere = QPointer<TForm1>(this)] { AnaBilgiAl(pencere); });
+    tanitim->setAnahtarKelime([this](const QString &anahtar) { AnahtarKelimeyiAc(anahtar); });
+
     // Every time one of these pages becomes the current one.
     connect(sPageControl1, &QTabWidget::currentChanged, this, [this] {
         QWidget *sayfa = sPageControl1->currentWidget();
@@ -124,14 +133,26 @@ void TForm1::altSeritKur(QVBoxLayout *dikey)
     Panel5 = new QFrame(this);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->setFixedHeight(40);
-    auto *yatay = new QHBoxLayout(Panel5);
-    yatay->setContentsMargins(10, 0, 10, 0);
-    kayanyazi = new QLabel(Panel5);
+    auto *ic = new QVBoxLayout(Panel5);
+    ic->setContentsMargins(0, 0, 0, 0);
+    ic->setSpacing(0);
+    // The bottom banner scrolls above the ticker once the server sends one.
+    RealTimeMarquee1 = new KayanSerit(Panel5);
+    RealTimeMarquee1->setObjectName(QStringLiteral("RealTimeMarquee1"));
+    RealTimeMarquee1->setSpacing(5);
+    RealTimeMarquee1->setVisible(false);
+    ic->addWidget(RealTimeMarquee1);
+    Image3 = new QLabel(Panel5);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setVisible(false);
+    kayanyazi = new KayanSerit(Panel5);
     kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
+    kayanyazi->setSpacing(5);
+    kayanyazi->setFixedHeight(40);
     QFont yazi;
     yazi.setFamilies({ QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
     yazi.setPixelSize(24);
     kayanyazi->setFont(yazi);
-    yatay->addWidget(kayanyazi, 1);
+    ic->addWidget(kayanyazi);
     dikey->addWidget(Panel5);
 }

@@ -44,17 +44,11 @@ void goster(const QString &metin)
     }
 }
 
-// The current user action (UI thread only): how deep its scopes are nested and
+// The current action of this thread: how deep its scopes are nested and
 // whether one of its checks has failed.
-int eylemDerinligi = 0;
-bool eylemBasarisiz = false;
-bool eylemMesajVerdi = false;
-
-bool uiIsParcacigi()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
+thread_local int eylemDerinligi = 0;
+thread_local bool eylemBasarisiz = false;
+thread_local bool eylemMesajVerdi = false;
 
 void kapat(Connection &b) noexcept
 {
@@ -83,22 +77,19 @@ void setMesajGoster(std::function<void(const QString &)> f)
 
 BaglantiEylemi::BaglantiEylemi()
 {
-    if (!uiIsParcacigi())
-        return;
     if (eylemDerinligi++ == 0)
         eylemBasarisiz = eylemMesajVerdi = false;
 }
 
 BaglantiEylemi::~BaglantiEylemi()
 {
-    if (uiIsParcacigi())
-        --eylemDerinligi;
+    --eylemDerinligi;
 }
 
 bool BaglantiKontrol(Connection &baglanti, bool show)
 {
     using namespace baglantikontrol;
-    const bool eylemde = eylemDerinligi > 0 && uiIsParcacigi();
+    const bool eylemde = eylemDerinligi > 0;
     const bool tekDeneme = eylemde && eylemBasarisiz;
     kapat(baglanti);
     for (int deneme = 0; deneme < (tekDeneme ? 1 : denemeSayisi); ++deneme) {

@@ -15,10 +15,12 @@ class Connection;
 bool BaglantiKontrol(Connection &baglanti, bool show);
 
 // One user action shows the connection message at most once. While an object
-// of this kind lives on the UI thread, the first failed check of the action
-// runs as usual; every later check of the same action tries once, without
-// the waits and without the message, since the server has just been found
-// unreachable. Nested scopes belong to the outermost one.
+// of this kind lives on a thread (the UI thread for an action, a worker for a
+// background run of several loads), the first failed check there runs as
+// usual; every later check of the same action on that thread tries once,
+// without the waits and without the message, since the server has just been
+// found unreachable. Checks on other threads are not affected. Nested scopes
+// belong to the outermost one.
 class BaglantiEylemi
 {
 public:

@@ -1,15 +1,18 @@
 #pragma once
 // The main window's login step against a real tarnevooto-server: the session
 // record the server keeps for this workstation (registered by the test), its
-// user kind replaced when a test asks for another.
+// user kind replaced when a test asks for another. The opening slides the
+// server's demo data holds are not shown: these tests look at other screens.
 
 #include "app/common/baglantikontrol.h"
 #include "app/common/makine.h"
 #include "app/tform1.h"
+#include "promo/tacilisreklam.h"
 #include "server/tservermethods1client.h"
 
 inline void SunucudanGirisKur(quint16 port, int tip = 0)
 {
+    setAcilisReklamAcici([](QWidget *, const TSonucBilgisi &, const Connection &) { return std::optional<QString>(); });
     TForm1::setGirisAdimi([port, tip](Connection &bagc, TSonucBilgisi &sbilgi) {
         bagc.setParam(QStringLiteral("Port"), QString::number(port));
         if (!BaglantiKontrol(bagc, false))

@@ -6,6 +6,7 @@
 #include "app/common/surec.h"
 #include "app/gorunum.h"
 #include "app/tform1.h"
+#include "bayisunucusu.h"
 #include "catalogue/duyurusayfasi.h"
 #include "catalogue/onecikanliste.h"
 #include "catalogue/stoklistesi.h"
@@ -13,6 +14,7 @@
 #include "platform/grid/izgara.h"
 #include "platform/mesgulgosterge.h"
 #include "promo/sekmerozeti.h"
+#include "promo/tanitimyukleyici.h"
 #include "server/tservermethods1client.h"
 #include "sunucudangiris.h"
 #include "support/modalyanit.h"
@@ -46,20 +48,9 @@ std::multiset<qint64> stokNolari(const ResultTable &t, QStringView sutun = u"STO
     return s;
 }
 
-class OneCikanlarTest : public ::testing::Test
+class OneCikanlarTest : public BayiSunucusu<OneCikanlarTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sunucu = new ServerProcess(2000);
-        ASSERT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("BAYI3") }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sunucu;
-        sunucu = nullptr;
-    }
-
     void SetUp() override
     {
         setSurecBitir([](int kod) { throw SurecBitti { kod }; });
@@ -150,12 +141,9 @@ protected:
         return m;
     }
 
-    static ServerProcess *sunucu;
     std::unique_ptr<TForm1> pencere;
     std::unique_ptr<TSonucBilgisi> oturum;
 };
-
-ServerProcess *OneCikanlarTest::sunucu = nullptr;
 
 TEST_F(OneCikanlarTest, ItemPagesLoadWhenShownWithTheCountInTheirCaption)
 {
@@ -169,6 +157,8 @@ TEST_F(OneCikanlarTest, ItemPagesLoadWhenShownWithTheCountInTheirCaption)
     ASSERT_FALSE(kampanyalilar.empty());
 
     TForm1 &w = olustur();
+    // The badges of the start-up load first, so that they do not cross the pages' own captions.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.tanitim->yukleniyor(); }, 10000));
     ModalYanit yanit; // no dialog expected
     const struct
     {
@@ -183,7 +173,8 @@ TEST_F(OneCikanlarTest, ItemPagesLoadWhenShownWithTheCountInTheirCaption)
     };
     for (const auto &d : durumlar) {
         const std::string ne = d.ilkBaslik.toStdString();
-        EXPECT_EQ(baslik(d.sekme), d.ilkBaslik);
+        // Before the page is shown, the start-up badge counts what its list will hold.
+        EXPECT_EQ(baslik(d.sekme), QString::number(d.beklenen.size()) + d.baslik) << ne;
         EXPECT_FALSE(d.liste->tablo.isOpen()) << ne << ": nothing before the page is shown";
         QSignalSpy bitti(d.liste, &OneCikanListe::yuklendi);
         w.sPageControl1->setCurrentWidget(d.sekme);
@@ -209,9 +200,10 @@ TEST_F(OneCikanlarTest, ItemPagesLoadWhenShownWithTheCountInTheirCaption)
     // The campaign list also carries the price the campaign replaces.
     EXPECT_GE(w.kampanyaliStoklar->tablo.columnIndex(u"ESKIFIYAT"), 0);
 
-    // The announcements' load leaves their caption alone.
+    // The announcements' load leaves their caption (the start-up badge) alone.
+    const QString duyuruBasligi = baslik(w.sTabSheetduyuru);
     ASSERT_TRUE(goster(w.sTabSheetduyuru, w.duyuruSayfasi));
-    EXPECT_EQ(baslik(w.sTabSheetduyuru), "Duyurular");
+    EXPECT_EQ(baslik(w.sTabSheetduyuru), duyuruBasligi);
     EXPECT_TRUE(yanit.bekle());
     EXPECT_TRUE(yanit.gorulenler().isEmpty());
 }

@@ -1,32 +1,32 @@
 // The page "Sepet" and the order submission, driven through the real main
 // window against a tarnevooto-server of its own.
 #include "app/common/baglantikontrol.h"
-#include "app/common/mesajgoster.h"
-#include "platform/xls/xlsokuyucu.h"
 #include "app/common/excelkaydet.h"
 #include "app/common/makine.h"
+#include "app/common/mesajgoster.h"
 #include "app/common/para.h"
 #include "app/common/surec.h"
 #include "app/tform1.h"
+#include "bayisunucusu.h"
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/siparisgonder.h"
 #include "catalogue/stoklistesi.h"
 #include "catalogue/tonaysip.h"
 #include "platform/grid/izgara.h"
+#include "platform/xls/xlsokuyucu.h"
 #include "promo/sekmerozeti.h"
 #include "server/tservermethods1client.h"
-#include "support/modalyanit.h"
 #include "sunucudangiris.h"
+#include "support/modalyanit.h"
 #include "support/serverprocess.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLocale>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -34,12 +34,13 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -51,20 +52,9 @@ namespace {
 
 const QString baglantiMesaji = QString::fromUtf8(baglantikontrol::mesaj);
 
-class SepetTest : public ::testing::Test
+class SepetTest : public BayiSunucusu<SepetTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sunucu = new ServerProcess(2000);
-        ASSERT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("BAYI3") }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sunucu;
-        sunucu = nullptr;
-    }
-
     void SetUp() override
     {
         setSurecBitir([](int kod) { throw SurecBitti { kod }; });
@@ -177,8 +167,7 @@ protected:
     {
         QStringList satirlar;
         sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(sunucu->database().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-            == SQLITE_OK) {
+        if (sqlite3_open_v2(sunucu->database().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 5000);
             sqlite3_stmt *st = nullptr;
             if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
@@ -195,7 +184,6 @@ protected:
         return satirlar;
     }
 
-
     // The totals of the lines the server holds ticked, added up in whole cents
     // from the amounts it stored, independently of the page's arithmetic.
     struct Toplamlar
@@ -206,9 +194,9 @@ protected:
     Toplamlar sunucununToplamlari() const
     {
         Toplamlar t;
-        const QStringList satirlar = sorgu(
-            QStringLiteral("SELECT tutar, indirimtutar, vergitutari FROM sepet WHERE carino = %1 AND sec = 1")
-                .arg(oturum->FCARINO));
+        const QStringList satirlar
+            = sorgu(QStringLiteral("SELECT tutar, indirimtutar, vergitutari FROM sepet WHERE carino = %1 AND sec = 1")
+                        .arg(oturum->FCARINO));
         for (const QString &s : satirlar) {
             const QStringList a = s.split(u'|');
             t.T += std::llround(a[0].toDouble() * 100);
@@ -236,15 +224,12 @@ protected:
         EXPECT_EQ(sayfa->geneltoplaml->text(), kurusMetni(t.T - t.I + t.V));
     }
 
-    static ServerProcess *sunucu;
     std::unique_ptr<TForm1> pencere;
     std::unique_ptr<TSonucBilgisi> oturum;
     SepetSayfasi *sayfa = nullptr;
     SiparisGonder *siparis = nullptr;
     int bekleme = 0;
 };
-
-ServerProcess *SepetTest::sunucu = nullptr;
 
 TEST_F(SepetTest, PageShownLoadsBasketKindsAndOverdueWarning)
 {

@@ -5,6 +5,7 @@
 #include "app/common/para.h"
 #include "app/common/surec.h"
 #include "app/tform1.h"
+#include "bayisunucusu.h"
 #include "catalogue/stoklistesi.h"
 #include "platform/grid/izgara.h"
 #include "platform/mesgulgosterge.h"
@@ -37,21 +38,9 @@ ColumnDef sutunTanimi(const QString &ad, ColumnType tur)
     return c;
 }
 
-class StokListesiTest : public ::testing::Test
+class StokListesiTest : public BayiSunucusu<StokListesiTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sunucu = new ServerProcess(2000);
-        ASSERT_FALSE(BilgisayarIdAl().isEmpty());
-        ASSERT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("BAYI3") }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sunucu;
-        sunucu = nullptr;
-    }
-
     void SetUp() override
     {
         setSurecBitir([](int kod) { throw SurecBitti { kod }; });
@@ -89,12 +78,9 @@ protected:
         return bitti.count() > 0 || bitti.wait(15000);
     }
 
-    static ServerProcess *sunucu;
     std::unique_ptr<TForm1> pencere;
     StokListesi *liste = nullptr;
 };
-
-ServerProcess *StokListesiTest::sunucu = nullptr;
 
 TEST_F(StokListesiTest, TurkishLettersTypedBecomeLatinPastedTextIsKept)
 {

@@ -1,9 +1,11 @@
 // The main window through its login seam: design, header, adaptation by user
 // kind, login refusal and the exit confirmation.
+#include "app/common/baglantikontrol.h"
 #include "app/common/makine.h"
 #include "app/common/surec.h"
 #include "app/gorunum.h"
 #include "app/tform1.h"
+#include "platform/kayanserit.h"
 #include "promo/sekmerozeti.h"
 #include "support/modalyanit.h"
 
@@ -46,10 +48,12 @@ protected:
     void SetUp() override
     {
         setSurecBitir([](int kod) { throw SurecBitti { kod }; });
+        baglantikontrol::setBekle([](std::chrono::milliseconds) {});
     }
     void TearDown() override
     {
         pencere.reset();
+        baglantikontrol::setBekle({});
         TForm1::setGirisAdimi({});
         setSurecBitir({});
     }
@@ -64,6 +68,8 @@ protected:
             const TSonucBilgisi yerel = sbilgi;
             sbilgi = sunucudan;
             sbilgi.FBILGISAYARID = yerel.FBILGISAYARID;
+            // No server here: the start-up load and the channel find a closed port, whatever runs on 9090.
+            bagc.setParam("Port", "1");
             return kabul;
         });
     }
@@ -115,7 +121,7 @@ TEST_F(TForm1Test, DesignFromTopToBottom)
         ASSERT_NE(g, nullptr) << ad;
         EXPECT_TRUE(g->isHidden()) << ad;
     }
-    EXPECT_TRUE(w.kayanyazi->text().isEmpty());
+    EXPECT_TRUE(w.kayanyazi->ogeler().isEmpty());
 
     const std::pair<const char *, const char *> sekmeler[] = {
         { "sstoklistesi", "Stok Listesi" }, { "ssepet", "Sepet" },

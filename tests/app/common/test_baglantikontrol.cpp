@@ -112,3 +112,27 @@ TEST_F(BaglantiKontrolTest, MessageFromAWorkerIsShownOnTheUiThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.size(), 1);
 }
+
+TEST_F(BaglantiKontrolTest, OneActionOnAWorkerSaysTheServerIsDownOnceAndTriesOnceAfterwards)
+{
+    conn.setParam(QStringLiteral("Port"), QString::number(closedPort()));
+    std::vector<bool> results;
+    std::thread worker([&] {
+        const BaglantiEylemi eylem;
+        for (int i = 0; i < 3; ++i) {
+            auto c = conn.clone();
+            results.push_back(BaglantiKontrol(*c, true));
+        }
+    });
+    worker.join();
+    EXPECT_EQ(results, std::vector<bool>(3, false));
+    EXPECT_EQ(waits.size(), 11u); // the first check only
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
+    QTest::qWait(50);
+    EXPECT_EQ(messages.size(), 1);
+
+    // The UI thread's checks meanwhile are not part of the worker's action.
+    waits.clear();
+    EXPECT_FALSE(BaglantiKontrol(conn, false));
+    EXPECT_EQ(waits.size(), 11u);
+}
