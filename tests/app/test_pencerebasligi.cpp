@@ -24,7 +24,8 @@ QString pencereYoneticisindekiAd(WId pencere)
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // letters, not octal escapes
     xprop.setProcessEnvironment(ortam);
-    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(pencere), QStringLiteral("_NET_WM_NAME") });
+    xprop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), QString::number(pencere), QStringLiteral("_NET_WM_NAME") });
     if (!xprop.waitForFinished(10000))
         return QStringLiteral("<xprop did not answer>");
     const QString cikti = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
@@ -79,9 +80,10 @@ TEST(PencereBasligi, WindowManagerShowsExactlyTheWindowTitles)
 
     // Xvfb picks a free display itself and writes its number to our pipe.
     QProcess sunucu;
-    sunucu.start(xvfb, { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1280x1024x24") });
+    sunucu.start(xvfb,
+                 { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1280x1024x24") });
     ASSERT_TRUE(sunucu.waitForStarted(10000));
     QByteArray ekran;
     for (int i = 0; i < 100 && !ekran.contains('\n'); ++i) {
@@ -94,6 +96,9 @@ TEST(PencereBasligi, WindowManagerShowsExactlyTheWindowTitles)
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(ekran.trimmed()));
     ortam.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No OpenGL: titles do not need it, and Mesa's driver, unloaded at exit,
+    // leaves allocations that a leak checker can neither attribute nor suppress.
+    ortam.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     icerde.setProcessEnvironment(ortam);
     icerde.setProcessChannelMode(QProcess::MergedChannels);
     icerde.start(QCoreApplication::applicationFilePath(),

@@ -12,6 +12,7 @@
 #include "deployment.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QLabel>
@@ -225,39 +226,49 @@ TEST_F(TForm1Test, NoLoginEndsTheProcessWithZero)
     }
 }
 
+// The window's own close handler, called without the toolkit's frames around
+// it: the exit recorder's throw must not unwind through code built without
+// exception clean-up (its guards would leak).
+struct KapanisKapisi : TForm1
+{
+    static void kapat(TForm1 &w)
+    {
+        QCloseEvent olay;
+        (w.*(&KapanisKapisi::closeEvent))(&olay);
+    }
+};
+
 TEST_F(TForm1Test, ExitOnlyAfterConfirmation)
 {
-    const std::pair<const char *, std::function<void(TForm1 &)>> yollar[] = {
-        { "close", [](TForm1 &w) { w.close(); } },
-        { "G1", [](TForm1 &w) { w.G1->trigger(); } },
+    TForm1 &w = olustur(3);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Both ways of closing reach the question; No keeps everything as it was.
+    const std::pair<const char *, std::function<void()>> yollar[] = {
+        { "close", [&w] { w.close(); } },
+        { "G1", [&w] { w.G1->trigger(); } },
     };
     for (const auto &[ad, kapat] : yollar) {
-        // A fresh window per path: the recorder's throw leaves the closing one half-closed.
-        TForm1 &w = olustur(3);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        {
-            ModalYanit hayir;
-            hayir.cevapla("Hayır", "Programdan Çıkmak İstiyor musunuz ?", "Soru", [](QWidget *d) {
-                auto *evet = qobject_cast<QAbstractButton *>(d->focusWidget());
-                EXPECT_TRUE(evet && evet->text().remove('&') == "Evet") << "Evet has the focus";
-            });
-            EXPECT_NO_THROW(kapat(w)) << ad;
-            EXPECT_TRUE(hayir.bekle()) << ad;
-            EXPECT_TRUE(w.isVisible()) << ad;
-        }
-        ModalYanit evet;
-        evet.cevapla("Evet", "Programdan Çıkmak İstiyor musunuz ?");
-        int kod = -1;
-        try {
-            kapat(w);
-        } catch (const SurecBitti &b) {
-            kod = b.kod;
-        }
-        EXPECT_TRUE(evet.bekle()) << ad;
-        EXPECT_EQ(kod, 0) << ad;
-        pencere.reset();
+        ModalYanit hayir;
+        hayir.cevapla("Hayır", "Programdan Çıkmak İstiyor musunuz ?", "Soru", [](QWidget *d) {
+            auto *evet = qobject_cast<QAbstractButton *>(d->focusWidget());
+            EXPECT_TRUE(evet && evet->text().remove('&') == "Evet") << "Evet has the focus";
+        });
+        EXPECT_NO_THROW(kapat()) << ad;
+        EXPECT_TRUE(hayir.bekle()) << ad;
+        EXPECT_TRUE(w.isVisible()) << ad;
     }
+    // Yes ends the process with 0.
+    ModalYanit evet;
+    evet.cevapla("Evet", "Programdan Çıkmak İstiyor musunuz ?");
+    int kod = -1;
+    try {
+        KapanisKapisi::kapat(w);
+    } catch (const SurecBitti &b) {
+        kod = b.kod;
+    }
+    EXPECT_TRUE(evet.bekle());
+    EXPECT_EQ(kod, 0);
 }
 
 TEST_F(TForm1Test, SearchFieldTakesFocusAndShowsUpperCase)
