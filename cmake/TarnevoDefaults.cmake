@@ -20,6 +20,22 @@ if(TARNEVO_FUZZ)
   target_link_options(tarnevo_defaults INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Automoc reruns on its depfile alone, which never names a header added after
+# the last run: a new Q_OBJECT class would then link without its moc code. When
+# a folder's file list changes, its automoc stamp goes, so the next build reruns it.
+function(tarnevo_automoc_follows name files)
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt")
+  string(REPLACE ";" "\n" _text "${files}")
+  set(_old "")
+  if(EXISTS "${_list}")
+    file(READ "${_list}" _old)
+  endif()
+  if(NOT _old STREQUAL "${_text}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+    file(WRITE "${_list}" "${_text}")
+  endif()
+endfunction()
+
 # Every library folder collects its own sources, so adding a file needs no edit here.
 function(tarnevo_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -30,6 +46,7 @@ function(tarnevo_library name)
     file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
          ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     add_library(${name} STATIC ${_all})
+    tarnevo_automoc_follows(${name} "${_all}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC tarnevo_defaults ${ARG_LIBS})
   else()
@@ -48,6 +65,7 @@ function(tarnevo_test name)
     return()
   endif()
   add_executable(${name} ${_src})
+  tarnevo_automoc_follows(${name} "${_src}")
   target_link_libraries(${name} PRIVATE tarnevo_testmain ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINES}
     TARNEVO_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
