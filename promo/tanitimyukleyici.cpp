@@ -391,9 +391,11 @@ void Tanitim::acilisAdediGoster(int adet)
 void Tanitim::rozetleriGoster(const QList<double> &d)
 {
     const auto deger = [&](int i) { return i < d.size() ? d[i] : 0.0; };
-    sekmeBasligi(m_d.ssepet, qint64(deger(0)), QStringLiteral("Sepet"));
-    sekmeBasligi(m_d.syeniler, qint64(deger(1)), QStringLiteral("Yeni Stoklar"));
-    sekmeBasligi(m_d.skampanyali, qint64(deger(2)), QStringLiteral("Kampanyalı"));
-    sekmeBasligi(m_d.sTabSheetduyuru, qint64(deger(3)), QStringLiteral("Duyurular"));
+    // One reading for every position: a count from a misbehaving server (huge,
+    // negative, no number) must not reach a plain conversion.
+    sekmeBasligi(m_d.ssepet, RozetSayisi(deger(0)), QStringLiteral("Sepet"));
+    sekmeBasligi(m_d.syeniler, RozetSayisi(deger(1)), QStringLiteral("Yeni Stoklar"));
+    sekmeBasligi(m_d.skampanyali, RozetSayisi(deger(2)), QStringLiteral("Kampanyalı"));
+    sekmeBasligi(m_d.sTabSheetduyuru, RozetSayisi(deger(3)), QStringLiteral("Duyurular"));
     sekmeBasligi(m_d.sTabbakiyeler, RozetSayisi(deger(4)), QStringLiteral("Bakiyeler"));
 }
