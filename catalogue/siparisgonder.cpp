@@ -266,6 +266,7 @@ void SiparisGonder::Gonder()
     }
 
     Connection &bagc = *m_b.bagc;
+    const BaglantiEylemi eylem; // the reload below says nothing about the connection again
     bool kaydedildi = false;
     if (BaglantiKontrol(bagc, true)) {
         try {
@@ -274,6 +275,11 @@ void SiparisGonder::Gonder()
         } catch (...) {
             bagc.close();
             GenelHataRaporu(std::current_exception());
+            // The reply may have been lost after the server recorded the order:
+            // the basket shows what the server holds, so a second "Gönder" finds
+            // the ordered lines gone instead of sending them again. The note stays.
+            if (m_b.sepetYenile)
+                m_b.sepetYenile();
             return;
         }
         bagc.close();
