@@ -132,20 +132,40 @@ bool miktarHazir(const Tstokayarinti &d, double &miktar)
 
 // One remote operation on the main connection; false when it did not run to
 // its end (no connection, or an error, which has been reported).
-template<class F> bool islem(Connection &bagc, F &&is)
+enum class IslemSonucu { Tamam, Baglanamadi, Hata };
+
+template<class F> IslemSonucu islemYap(Connection &bagc, F &&is)
 {
     if (!BaglantiKontrol(bagc, true))
-        return false;
+        return IslemSonucu::Baglanamadi;
     try {
         TServerMethods1Client proxy(&bagc);
         is(proxy);
     } catch (...) {
         bagc.close();
         GenelHataRaporu(std::current_exception());
-        return false;
+        return IslemSonucu::Hata;
     }
     bagc.close();
-    return true;
+    return IslemSonucu::Tamam;
+}
+
+template<class F> bool islem(Connection &bagc, F &&is)
+{
+    return islemYap(bagc, std::forward<F>(is)) == IslemSonucu::Tamam;
+}
+
+// A write to the basket. When it failed after the connection was open, its
+// reply may have been lost after the server stored it: the basket is reloaded
+// to show what the server holds, so adding the item again opens its line
+// instead of adding the quantity a second time.
+template<class F> bool sepeteYaz(SepetBaglami &b, F &&is)
+{
+    const BaglantiEylemi eylem; // the reload says nothing about the connection again
+    const IslemSonucu s = islemYap(*b.bagc, std::forward<F>(is));
+    if (s == IslemSonucu::Hata && b.sepetYenile)
+        b.sepetYenile();
+    return s == IslemSonucu::Tamam;
 }
 
 QString hataTuru(const std::exception &e)
@@ -186,7 +206,7 @@ void eklemeAkisi(SepetBaglami &b, StokKaynagi kaynak, const ResultTable &liste, 
     qint32 sonuc = 0;
     const TSonucBilgisi &s = *b.sbilgi;
     // The row's own price: a price typed into the dialog never makes a new line.
-    if (!islem(*b.bagc, [&](TServerMethods1Client &p) {
+    if (!sepeteYaz(b, [&](TServerMethods1Client &p) {
             sonuc = p.SepetEkle2(s.KopyaVer(), s.FCARINO, e.stokno, e.barkod, e.adi, miktar, e.kdv, e.fiyat, e.ind[0],
                                  s.FSirano, e.k, e.ind[1], e.ind[2], e.ind[3]);
         }))
@@ -286,7 +306,7 @@ void SepetSatiriniDegistir(SepetBaglami &b, int sepetSatiri)
         return;
     const double fiyat = d.birimFiyatDegeri();
     const TSonucBilgisi &bilgi = *b.sbilgi;
-    if (!islem(*b.bagc, [&](TServerMethods1Client &p) {
+    if (!sepeteYaz(b, [&](TServerMethods1Client &p) {
             // The line is named by its number; the server does not read stokno here.
             p.SepetGuncelle2(bilgi.KopyaVer(), bilgi.FCARINO, 0, g.barkod, g.stokadi, miktar, g.kdv, fiyat, g.ind[0],
                              bilgi.FSirano, g.sirano, g.ind[1], g.ind[2], g.ind[3]);

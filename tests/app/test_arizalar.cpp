@@ -15,6 +15,7 @@
 #include "catalogue/sepetsayfasi.h"
 #include "catalogue/siparisgonder.h"
 #include "catalogue/stoklistesi.h"
+#include "catalogue/tstokayarinti.h"
 #include "platform/grid/izgara.h"
 #include "platform/wire/gericagrikanali.h"
 #include "platform/wire/wireerror.h"
@@ -35,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -488,6 +490,57 @@ TEST_F(ArizaTest, OrderThatNeverReachedTheServerKeepsTicksAndNoteAndSendsOnceLat
         sayi(QStringLiteral("SELECT count(*) FROM siparis_satir WHERE siparis = (SELECT max(sirano) FROM siparis)")),
         2);
     EXPECT_EQ(w.sepet.rowCount(), 0);
+}
+
+// "Sipariş ekle" whose reply is lost after the server stored the line: one
+// message, the basket reloaded with the line, and adding the item again opens
+// that line instead of adding its quantity a second time.
+TEST_F(ArizaTest, AddWhoseReplyIsLostIsNotAddedTwice)
+{
+    TForm1 &w = olustur();
+    QSignalSpy bitti(w.stokListesi, &StokListesi::aramaBitti);
+    w.araedit->setText(QStringLiteral("FREN"));
+    QTest::keyClick(w.araedit, Qt::Key_Return);
+    ASSERT_TRUE(bitti.count() > 0 || bitti.wait(15000));
+    Izgara *g = w.stokListesi->cxGrid1;
+    QTreeView *v = g->gorunum();
+    const QRect alan = v->visualRect(v->model()->index(0, g->sutunBul(u"ADI")));
+    const qint64 stokno
+        = w.stokListesi->stok.asInt(g->gorunumSatiri(0), w.stokListesi->stok.columnIndex(u"STOK_STOKNO"));
+    auto ciftTik = [&] {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, alan.center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, alan.center());
+    };
+
+    QStringList raporlar;
+    setGenelHataRaporu([&](const QString &m) { raporlar << m; });
+    role->kur({ "SepetEkle2", Ariza::YanitiYut });
+    ModalYanit yanit;
+    yanit.cevapla("Sipariş ekle", {}, "Sepete Ekle");
+    ciftTik();
+    ASSERT_TRUE(yanit.bekle());
+    ASSERT_EQ(raporlar.size(), 1) << raporlar.join(u'\n').toStdString();
+    EXPECT_EQ(w.sepet.rowCount(), 1);
+    EXPECT_EQ(w.sPageControl1->tabText(1), "1=Sepet");
+
+    // The same item again: its line, with the quantity the server holds.
+    int adet = -1;
+    yanit.cevapla("Sipariş ekle", {}, "Sepete Ekle", [&](QWidget *d) {
+        if (auto *s = dynamic_cast<Tstokayarinti *>(d))
+            adet = int(s->adet->value());
+    });
+    ciftTik();
+    ASSERT_TRUE(yanit.bekle());
+    EXPECT_EQ(adet, 1);
+    EXPECT_EQ(raporlar.size(), 1);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT count(*) FROM sepet WHERE carino = %1 AND stokno = %2")
+                       .arg(oturum->FCARINO)
+                       .arg(stokno)),
+              1);
+    EXPECT_EQ(sayi(QStringLiteral("SELECT sum(miktar) FROM sepet WHERE carino = %1 AND stokno = %2")
+                       .arg(oturum->FCARINO)
+                       .arg(stokno)),
+              1);
 }
 
 // A tick whose connection is reset, and "Hepsini Seç" whose second reply is
