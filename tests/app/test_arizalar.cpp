@@ -3,7 +3,7 @@
 // the server is killed and restarted. Each row states its promise: a clear
 // Turkish message (or the documented silence), no crash, the user-interface
 // thread answering, and nothing lost or doubled on the server.
-#include "account/tayrinti_tahsilat.h"
+#include "account/cariekstre.h"
 #include "app/common/async.h"
 #include "app/common/baglantikontrol.h"
 #include "app/common/dosyaac.h"
@@ -600,6 +600,37 @@ TEST_F(ArizaTest, SlowSearchKeepsTheWindowAnsweringAndABrokenOneSaysSoOnce)
     EXPECT_EQ(yanit.gorulenler().size(), 1);
     EXPECT_EQ(w.stokListesi->stok.rowCount(), 0);
     EXPECT_TRUE(w.araedit->isEnabled());
+}
+
+// The statement tab whose reply is a proxy's HTML error page, then a slow one:
+// the tab's one failure message with the rows kept, then the rows again.
+TEST_F(ArizaTest, StatementLoadThroughAnErrorPageSaysSoOnceAndKeepsTheRows)
+{
+    TForm1 &w = olustur();
+    auto goster = [&] {
+        QSignalSpy bitti(w.cariEkstre, &CariEkstre::yuklendi);
+        w.sPageControl1->setCurrentWidget(w.sstoklistesi);
+        w.sPageControl1->setCurrentWidget(w.sccariekstre);
+        return (bitti.count() > 0 || bitti.wait(15000)) ? bitti.first().first().toBool() : true;
+    };
+    ModalYanit yanit;
+    ASSERT_FALSE(goster());
+    const int n = w.cariEkstre->EKSTRE.rowCount();
+    ASSERT_GT(n, 0);
+
+    role->kur({ "CariEkstreVer", Ariza::HtmlSayfa });
+    yanit.cevapla("Tamam", baglantiMesaji, "Hata");
+    EXPECT_TRUE(goster());
+    EXPECT_TRUE(yanit.bekle());
+    EXPECT_EQ(yanit.gorulenler().size(), 1);
+    EXPECT_EQ(w.cariEkstre->EKSTRE.rowCount(), n);
+
+    role->kur({ "CariEkstreVer", Ariza::Damla, 1, 2 });
+    DonguOlcer olcer;
+    EXPECT_FALSE(goster());
+    EXPECT_LT(olcer.enUzun(), 500);
+    EXPECT_EQ(w.cariEkstre->EKSTRE.rowCount(), n);
+    EXPECT_EQ(yanit.gorulenler().size(), 1);
 }
 
 // A report whose announced size disagrees with its bytes, and a receipt cut
