@@ -1,6 +1,7 @@
 #include "appserver/tlsbaglami.h"
 
 #include <openssl/err.h>
+#include <openssl/pem.h>
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -44,9 +45,16 @@ TlsBaglami::TlsBaglami(const std::string &sertifikaDosyasi, const std::string &a
         SSL_CTX_set_min_proto_version(m_ctx, TLS1_2_VERSION);
         if (SSL_CTX_use_certificate_chain_file(m_ctx, sertifikaDosyasi.c_str()) != 1)
             throw std::runtime_error("Sertifika dosyasında PEM sertifika yok: " + sertifikaDosyasi + opensslHatasi());
-        if (SSL_CTX_use_PrivateKey_file(m_ctx, anahtarDosyasi.c_str(), SSL_FILETYPE_PEM) != 1)
+        // Read apart from the context, so that a key of another certificate is told as such.
+        std::FILE *f = std::fopen(anahtarDosyasi.c_str(), "rb");
+        EVP_PKEY *anahtar = f ? PEM_read_PrivateKey(f, nullptr, nullptr, nullptr) : nullptr;
+        if (f)
+            std::fclose(f);
+        if (!anahtar)
             throw std::runtime_error("Anahtar dosyasında PEM özel anahtar yok: " + anahtarDosyasi + opensslHatasi());
-        if (SSL_CTX_check_private_key(m_ctx) != 1)
+        const bool uyar = SSL_CTX_use_PrivateKey(m_ctx, anahtar) == 1 && SSL_CTX_check_private_key(m_ctx) == 1;
+        EVP_PKEY_free(anahtar);
+        if (!uyar)
             throw std::runtime_error("Özel anahtar sertifikaya ait değil: " + anahtarDosyasi + opensslHatasi());
     } catch (...) {
         SSL_CTX_free(m_ctx);
