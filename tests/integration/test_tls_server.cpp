@@ -206,6 +206,41 @@ TEST_F(TlsSunucu, MismatchedProtocolsFailFastWithAClearText)
     is.join();
 }
 
+// The body limits are those of plain HTTP: a length above 8 MiB and a chunked
+// body that grows past it are refused with 413 and the error body.
+TEST_F(TlsSunucu, BodyLimitsHoldOverTls)
+{
+    const std::string buyuk(8 * 1024 * 1024 + 1, 'x');
+    const struct
+    {
+        const char *ad;
+        bool parcali;
+    } durumlar[] = { { "Content-Length", false }, { "chunked", true } };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto c = wire::makeHttpClient("https://127.0.0.1:" + std::to_string(s_sunucu->port()));
+        c->set_read_timeout(10, 0);
+        c->set_write_timeout(10, 0);
+        const auto bas = Saat::now();
+        const httplib::Result r = d.parcali
+            ? c->Post(
+                "/datasnap/call",
+                [&](size_t ofs, httplib::DataSink &sink) {
+                    if (ofs >= buyuk.size())
+                        sink.done();
+                    else
+                        sink.write(buyuk.data() + ofs, std::min<size_t>(65536, buyuk.size() - ofs));
+                    return true;
+                },
+                "application/json")
+            : c->Post("/datasnap/call", buyuk, "application/json");
+        ASSERT_TRUE(r) << httplib::to_string(r.error());
+        EXPECT_EQ(r->status, 413);
+        EXPECT_NE(r->body.find("EProtocolError"), std::string::npos) << r->body;
+        EXPECT_LT(Saat::now() - bas, 5s);
+    }
+}
+
 TEST_F(TlsSunucu, ServerStartRefusesMissingOrMismatchedFiles)
 {
     const Dosyalar baska = yaz("baska", sertifikaYap({ "127.0.0.1" }, &s_ca));
