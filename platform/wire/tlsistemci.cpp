@@ -10,7 +10,10 @@
 
 #include <csignal>
 #include <map>
+
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace wire {
 namespace {
@@ -23,28 +26,40 @@ using CertStack = std::unique_ptr<STACK_OF(X509), StackFree>;
 
 std::mutex lock;
 std::string pinned; // empty: the deployment's
+
+struct Pinned
+{
+    CertStack anchors; // empty when the PEM holds no certificate: it trusts nothing
+    // The same PEM as a file the library can load in place of the system's
+    // store, which it would otherwise read (some 20 ms) for every client.
+    std::string file;
+};
 // Parsed once per distinct PEM and kept for the process: a client's context
 // points at its stack for as long as the client lives.
-std::map<std::string, CertStack, std::less<>> parsed;
+std::map<std::string, Pinned, std::less<>> parsed;
 
-// An empty stack when the PEM holds no certificate: it trusts nothing.
-STACK_OF(X509) * certificates(const std::string &pem)
+const Pinned &pinnedFor(const std::string &pem)
 {
     std::lock_guard l(lock);
     auto it = parsed.find(pem);
     if (it == parsed.end()) {
-        CertStack s(sk_X509_new_null());
+        Pinned p { CertStack(sk_X509_new_null()), {} };
         std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), int(pem.size())), BIO_free);
         while (X509 *c = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
-            sk_X509_push(s.get(), c);
+            sk_X509_push(p.anchors.get(), c);
         ERR_clear_error(); // the end of the PEM reads as an error
-        it = parsed.emplace(pem, std::move(s)).first;
+        const int fd = memfd_create("tarnevo-ca", MFD_CLOEXEC);
+        if (fd >= 0 && ::write(fd, pem.data(), pem.size()) == ssize_t(pem.size()))
+            p.file = "/proc/self/fd/" + std::to_string(fd);
+        else if (fd >= 0)
+            ::close(fd);
+        it = parsed.emplace(pem, std::move(p)).first;
     }
-    return it->second.get();
+    return it->second;
 }
 
-// Replaces the chain check: the library loads the system's store into the
-// context, so a pinned certificate must be the only trust anchor here.
+// Replaces the chain check, so that the pinned certificates are the only trust
+// anchors whatever the library has loaded into the context's store.
 int verifyAgainstPinned(X509_STORE_CTX *ctx, void *arg)
 {
     X509_STORE_CTX_set0_trusted_stack(ctx, static_cast<STACK_OF(X509) *>(arg));
@@ -74,8 +89,12 @@ std::unique_ptr<httplib::Client> makeHttpClient(const std::string &schemeHostPor
         std::call_once(sigpipe, [] { std::signal(SIGPIPE, SIG_IGN); });
         c->enable_server_certificate_verification(true);
         const std::string pem = pinnedCa();
-        if (!pem.empty())
-            SSL_CTX_set_cert_verify_callback(ctx, verifyAgainstPinned, certificates(pem));
+        if (!pem.empty()) {
+            const Pinned &p = pinnedFor(pem);
+            if (!p.file.empty())
+                c->set_ca_cert_path(p.file);
+            SSL_CTX_set_cert_verify_callback(ctx, verifyAgainstPinned, p.anchors.get());
+        }
     }
     return c;
 }
