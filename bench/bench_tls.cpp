@@ -8,7 +8,6 @@
 #include "tests/support/serverprocess.h"
 #include "tests/support/testsertifika.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,15 +23,12 @@ struct Sunucular
     Sunucular()
     {
         const PemCifti s = sertifikaYap({ "127.0.0.1" }, &ca);
-        const QString crt = dizin.filePath(QStringLiteral("s.crt")), key = dizin.filePath(QStringLiteral("s.key"));
-        for (const auto &[yol, icerik] : { std::pair { crt, s.sertifika }, std::pair { key, s.anahtar } }) {
-            QFile f(yol);
-            if (!f.open(QIODevice::WriteOnly) || f.write(icerik.data(), qint64(icerik.size())) != qint64(icerik.size()))
-                throw std::runtime_error("cannot write " + yol.toStdString());
-        }
+        const PemDosyalari d = dosyalaraYaz(dizin.path().toStdString(), "s", s);
         duz = std::make_unique<ServerProcess>(2000);
         tls = std::make_unique<ServerProcess>(
-            2000, QStringList { QStringLiteral("--tls-cert"), crt, QStringLiteral("--tls-key"), key });
+            2000,
+            QStringList { QStringLiteral("--tls-cert"), QString::fromStdString(d.sertifika),
+                          QStringLiteral("--tls-key"), QString::fromStdString(d.anahtar) });
         wire::setPinnedCa(ca.sertifika);
     }
 };

@@ -3,7 +3,9 @@
 #include "platform/wire/wiresession.h"
 
 #include <deployment.h>
+#include <httplib.h>
 
+#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -97,6 +99,35 @@ std::unique_ptr<httplib::Client> makeHttpClient(const std::string &schemeHostPor
         }
     }
     return c;
+}
+
+bool pinnedTrusts(const std::vector<std::string> &derChain, const std::string &host)
+{
+    const std::string pem = pinnedCa();
+    if (pem.empty() || derChain.empty())
+        return false;
+    CertStack chain(sk_X509_new_null());
+    for (const std::string &der : derChain) {
+        const auto *p = reinterpret_cast<const unsigned char *>(der.data());
+        X509 *c = d2i_X509(nullptr, &p, long(der.size()));
+        if (!c)
+            return false;
+        sk_X509_push(chain.get(), c);
+    }
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(), X509_STORE_free);
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
+    if (!store || !ctx || X509_STORE_CTX_init(ctx.get(), store.get(), sk_X509_value(chain.get(), 0), chain.get()) != 1)
+        return false;
+    X509_STORE_CTX_set0_trusted_stack(ctx.get(), pinnedFor(pem).anchors.get());
+    X509_STORE_CTX_set_purpose(ctx.get(), X509_PURPOSE_SSL_SERVER);
+    X509_VERIFY_PARAM *param = X509_STORE_CTX_get0_param(ctx.get());
+    if (X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) != 1) {
+        ERR_clear_error();
+        X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+    }
+    const bool ok = X509_verify_cert(ctx.get()) == 1;
+    ERR_clear_error();
+    return ok;
 }
 
 std::unique_ptr<httplib::Client> makeHttpClient(const Endpoint &endpoint)

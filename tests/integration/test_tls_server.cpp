@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,17 +61,10 @@ protected:
         baglantikontrol::setMesajGoster({});
     }
 
-    static Dosyalar yaz(const QString &ad, const PemCifti &p)
+    static Dosyalar yaz(const char *ad, const PemCifti &p)
     {
-        const Dosyalar d { s_dizin->filePath(ad + QStringLiteral(".crt")),
-                           s_dizin->filePath(ad + QStringLiteral(".key")) };
-        for (const auto &[yol, icerik] :
-             { std::pair { d.sertifika, p.sertifika }, std::pair { d.anahtar, p.anahtar } }) {
-            QFile f(yol);
-            if (!f.open(QIODevice::WriteOnly) || f.write(icerik.data(), qint64(icerik.size())) != qint64(icerik.size()))
-                throw std::runtime_error("cannot write " + yol.toStdString());
-        }
-        return d;
+        const PemDosyalari d = dosyalaraYaz(s_dizin->path().toStdString(), ad, p);
+        return { QString::fromStdString(d.sertifika), QString::fromStdString(d.anahtar) };
     }
     static QStringList tlsArgumanlari(const Dosyalar &d)
     {

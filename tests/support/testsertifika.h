@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -120,4 +121,22 @@ inline PemCifti sertifikaYap(const std::vector<std::string> &adlar, const PemCif
 inline PemCifti yetkiliYap(const std::string &ad = "Tarnevo Test CA")
 {
     return sertifikaYap({ ad }, nullptr, true);
+}
+
+struct PemDosyalari
+{
+    std::string sertifika;
+    std::string anahtar;
+};
+
+// Writes the pair as KLASOR/AD.crt and KLASOR/AD.key, for a server that reads files.
+inline PemDosyalari dosyalaraYaz(const std::string &klasor, const std::string &ad, const PemCifti &p)
+{
+    const PemDosyalari d { klasor + "/" + ad + ".crt", klasor + "/" + ad + ".key" };
+    for (const auto &[yol, icerik] : { std::pair { d.sertifika, p.sertifika }, std::pair { d.anahtar, p.anahtar } }) {
+        std::ofstream f(yol, std::ios::binary);
+        f << icerik;
+        testsertifika_ic::gerek(f.good(), "write PEM file");
+    }
+    return d;
 }
