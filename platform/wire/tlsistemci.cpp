@@ -10,12 +10,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <csignal>
-#include <map>
-
-#include <mutex>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <map>
+#include <mutex>
 
 namespace wire {
 namespace {
