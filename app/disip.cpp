@@ -2,6 +2,8 @@
 
 #include "app/common/webkoku.h"
 
+#include "platform/wire/tlsistemci.h"
+
 #include <httplib.h>
 
 #include <QMutex>
@@ -28,7 +30,8 @@ void bekle(std::chrono::milliseconds sure)
 
 bool sor(const HttpHedef &hedef, QString &cevap)
 {
-    httplib::Client istemci(hedef.sunucu);
+    const auto c = wire::makeHttpClient(hedef.sunucu);
+    httplib::Client &istemci = *c;
     istemci.set_connection_timeout(disip::baglanmaSuresi);
     istemci.set_read_timeout(disip::okumaSuresi);
     istemci.set_write_timeout(disip::okumaSuresi);

@@ -3,13 +3,15 @@
 #include "app/common/webkoku.h"
 
 #include "platform/wire/replyparse.h"
+#include "platform/wire/tlsistemci.h"
 
 #include <httplib.h>
 
 IndirmeSonucu KurulumIndir(const QString &adres, const std::function<void(qint64, qint64)> &ilerleme)
 {
     const HttpHedef hedef = HttpHedefAyir(adres);
-    httplib::Client istemci(hedef.sunucu);
+    const auto c = wire::makeHttpClient(hedef.sunucu);
+    httplib::Client &istemci = *c;
     istemci.set_connection_timeout(kurulumindir::baglanmaSuresi);
     istemci.set_read_timeout(kurulumindir::yanitSuresi);
     istemci.set_write_timeout(kurulumindir::yanitSuresi);

@@ -4,6 +4,7 @@
 #include "appserver/server.h"
 #include "appserver/siparisdurumu.h"
 #include "appserver/sqlitestorage.h"
+#include "appserver/tlsbaglami.h"
 #include "appserver/tutar.h"
 
 #include <QBuffer>
@@ -31,6 +32,7 @@ namespace {
 constexpr const char *kullanim = R"(Kullanım:
   tarnevooto-server [serve] [--db FILE] [--address 127.0.0.1] [--port 9090] [--web-port 8080]
                     [--client-version 6] [--threads N] [--callback-hold MS] [--callback-forget MS]
+                    [--tls-cert FILE --tls-key FILE]
   tarnevooto-server seed [--db FILE] [--items 200000] [--seed N]
   tarnevooto-server register MACHINEID USER [--db FILE]
   tarnevooto-server order-state ORDER STATE [--db FILE]
@@ -43,6 +45,8 @@ constexpr const char *kullanim = R"(Kullanım:
 
 serve     remote methods on --port, web pages on --web-port (0: any free port); prints
           "listening ADDRESS PORT WEBPORT" once both listen. A missing database is seeded first.
+          With --tls-cert and --tls-key (PEM: the certificate chain, the private key) both ports
+          speak TLS only; an unreadable or mismatched file stops the start.
 seed      replaces FILE with deterministic demo data.
 register  registers the workstation MACHINEID to the user named USER.
 order-state moves the order numbered ORDER to STATE: 1 alindi, 2 onaylandi, 3 goruldu,
@@ -114,7 +118,7 @@ int serve(int argc, char **argv)
 {
     const Arguman a = ayristir(argc, argv,
                                { "--db", "--address", "--port", "--web-port", "--client-version", "--threads",
-                                 "--callback-hold", "--callback-forget" });
+                                 "--callback-hold", "--callback-forget", "--tls-cert", "--tls-key" });
     if (!a.konumlu.empty())
         throw Hata { "beklenmeyen argüman: " + a.konumlu.front() };
     ServerOptions o;
@@ -127,6 +131,12 @@ int serve(int argc, char **argv)
     o.callbackHold = std::chrono::milliseconds(sayi(a, "--callback-hold", int(o.callbackHold.count()), 1, 600000));
     o.callbackForget
         = std::chrono::milliseconds(sayi(a, "--callback-forget", int(o.callbackForget.count()), 1, 3600000));
+    o.tlsCert = metin(a, "--tls-cert", o.tlsCert);
+    o.tlsKey = metin(a, "--tls-key", o.tlsKey);
+    if (o.tlsCert.empty() != o.tlsKey.empty())
+        throw Hata { "--tls-cert ve --tls-key birlikte verilmeli" };
+    if (!o.tlsCert.empty())
+        TlsBaglami(o.tlsCert, o.tlsKey); // a bad file is told before any seeding
     if (!std::filesystem::exists(o.database)) {
         std::cerr << "Veritabanı yok, demo verisi kuruluyor: " << o.database << std::endl;
         SeedOptions s;

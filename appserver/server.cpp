@@ -6,6 +6,7 @@
 #include "appserver/sinirlisunucu.h"
 #include "appserver/siparisyolu.h"
 #include "appserver/sqlitestorage.h"
+#include "appserver/tlsbaglami.h"
 #include "appserver/websayfalari.h"
 #include "appserver/yontemkatalogu.h"
 
@@ -112,6 +113,13 @@ void Server::start(const ServerOptions &options)
     if (d->rpcThread.joinable())
         throw std::logic_error("sunucu zaten çalışıyor");
     d->options = options;
+    if (options.tlsCert.empty() != options.tlsKey.empty())
+        throw std::runtime_error("TLS için sertifika ve anahtar birlikte verilmeli");
+    if (!options.tlsCert.empty()) {
+        const auto tls = std::make_shared<const TlsBaglami>(options.tlsCert, options.tlsKey);
+        d->rpc.tlsKullan(tls);
+        d->web.tlsKullan(tls);
+    }
     if (!std::filesystem::exists(options.database))
         throw std::runtime_error("Veritabanı bulunamadı: " + options.database);
     const int threads = options.threads > 0 ? options.threads : 1;

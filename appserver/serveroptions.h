@@ -14,6 +14,9 @@ struct ServerOptions
     int webPort = 8080; // 0: any free port
     int clientVersion = 6;
     int threads = 8;
+    // Both set: the remote methods and the web pages are served over TLS
+    // with this certificate chain and key (PEM files).
+    std::string tlsCert, tlsKey;
     int keepAliveSeconds = 2; // short, because stopping waits for idle keep-alive connections
     std::chrono::milliseconds sessionIdle = std::chrono::minutes(30);
     size_t sessionCap = 10000;

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -56,30 +58,32 @@ void adresVer(socket_t s, bool uzak, std::string &ip, int &port)
 
 // The socket of one connection as cpp-httplib reads it: time-outs on every
 // wait, and a small buffer, since request lines and headers are read a byte at
-// a time.
+// a time. With `ssl` the bytes go through TLS; its socket's own time-outs
+// bound what TLS waits for beyond the first byte.
 class SoketAkimi final : public httplib::Stream
 {
 public:
-    SoketAkimi(socket_t s, time_t okuma, time_t yazma)
+    SoketAkimi(socket_t s, time_t okuma, time_t yazma, SSL *ssl)
         : m_s(s)
+        , m_ssl(ssl)
         , m_okumaMs(int(okuma * 1000))
         , m_yazmaMs(int(yazma * 1000))
     { }
 
-    bool tampondaVar() const { return m_bas < m_son; }
+    bool tampondaVar() const { return m_bas < m_son || tlsteVar(); }
 
     bool is_readable() const override { return tampondaVar() || bekle(m_s, POLLIN, m_okumaMs) > 0; }
     bool is_writable() const override { return bekle(m_s, POLLOUT, m_yazmaMs) > 0; }
 
     ssize_t read(char *ptr, size_t size) override
     {
-        if (tampondaVar()) {
+        if (m_bas < m_son) {
             const size_t n = std::min(size, m_son - m_bas);
             std::memcpy(ptr, m_tampon + m_bas, n);
             m_bas += n;
             return ssize_t(n);
         }
-        if (bekle(m_s, POLLIN, m_okumaMs) <= 0)
+        if (!tlsteVar() && bekle(m_s, POLLIN, m_okumaMs) <= 0)
             return -1;
         if (size >= sizeof m_tampon)
             return al(ptr, size);
@@ -97,6 +101,10 @@ public:
     {
         if (!is_writable())
             return -1;
+        if (m_ssl) {
+            const int n = SSL_write(m_ssl, ptr, int(std::min<size_t>(size, INT_MAX)));
+            return n > 0 ? n : -1;
+        }
         for (;;) {
             const ssize_t n = ::send(m_s, ptr, size, MSG_NOSIGNAL);
             if (n >= 0 || errno != EINTR)
@@ -109,8 +117,16 @@ public:
     socket_t socket() const override { return m_s; }
 
 private:
+    bool tlsteVar() const { return m_ssl && SSL_pending(m_ssl) > 0; }
+
     ssize_t al(char *p, size_t n)
     {
+        if (m_ssl) {
+            const int r = SSL_read(m_ssl, p, int(std::min<size_t>(n, INT_MAX)));
+            if (r > 0)
+                return r;
+            return SSL_get_error(m_ssl, r) == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+        }
         for (;;) {
             const ssize_t r = ::recv(m_s, p, n, 0);
             if (r >= 0 || errno != EINTR)
@@ -119,10 +135,31 @@ private:
     }
 
     socket_t m_s;
+    SSL *m_ssl;
     int m_okumaMs, m_yazmaMs;
     char m_tampon[CPPHTTPLIB_RECV_BUFSIZ];
     size_t m_bas = 0, m_son = 0;
 };
+
+// After a refusal: read and drop what the peer still sends, for a while, so
+// that closing with unread input does not reset the reply away.
+void bosalt(socket_t sock, const std::atomic<socket_t> &dinleyen)
+{
+    ::shutdown(sock, SHUT_WR);
+    const auto son = Saat::now() + bosaltmaSuresi;
+    char cop[16384];
+    while (dinleyen != INVALID_SOCKET && Saat::now() < son && bekle(sock, POLLIN, 100) >= 0) {
+        const ssize_t n = ::recv(sock, cop, sizeof cop, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            break;
+    }
+}
+
+void kapat(socket_t sock)
+{
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+}
 
 bool esit(const std::string &a, const char *b)
 {
@@ -274,9 +311,35 @@ void SinirliSunucu::govdeyiOku(const httplib::Request &req, httplib::Response &r
     yol->second(req, govde, res);
 }
 
+bool SinirliSunucu::tlsAc(socket_t sock, SslPtr &ssl)
+{
+    // The hello is awaited as a plain connection's first request is.
+    const auto son = Saat::now() + std::chrono::seconds(m_keepAlive);
+    int r = 0;
+    while (r == 0 && svr_sock_ != INVALID_SOCKET && Saat::now() <= son)
+        r = bekle(sock, POLLIN, 10);
+    const TlsBaglami::Kabul k = r > 0 ? m_tls->kabulEt(sock, m_okuma, ssl) : TlsBaglami::Kabul::Basarisiz;
+    if (k == TlsBaglami::Kabul::Tamam)
+        return true;
+    if (k == TlsBaglami::Kabul::DuzHttp) {
+        // A client set up for plain HTTP learns why, in the port's own form.
+        httplib::Response res;
+        m_retYaz(res, 400, "Bu bağlantı noktası yalnızca TLS (https) ile bağlanılır");
+        const std::string yanit = "HTTP/1.1 400 Bad Request\r\nContent-Type: " + res.get_header_value("Content-Type")
+            + "\r\nContent-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" + res.body;
+        ::send(sock, yanit.data(), yanit.size(), MSG_NOSIGNAL);
+        bosalt(sock, svr_sock_);
+    }
+    kapat(sock);
+    return false;
+}
+
 bool SinirliSunucu::process_and_close_socket(socket_t sock)
 {
-    SoketAkimi akim(sock, m_okuma, m_yazma);
+    SslPtr ssl;
+    if (m_tls && !tlsAc(sock, ssl))
+        return false;
+    SoketAkimi akim(sock, m_okuma, m_yazma, ssl.get());
     bool sonuc = false;
     bool bitir = false;
     for (size_t kalan = m_enCokIstek; kalan > 0 && !bitir; --kalan) {
@@ -296,21 +359,13 @@ bool SinirliSunucu::process_and_close_socket(socket_t sock)
         sonuc = process_request(akim, kalan == 1, kapandi, nullptr);
         bitir = !sonuc || kapandi || t_bitir;
     }
-    if (t_bitir) {
-        // The reply is out; read and drop what the peer still sends, for a
-        // while, so that closing with unread input does not reset the reply away.
-        ::shutdown(sock, SHUT_WR);
-        const auto son = Saat::now() + bosaltmaSuresi;
-        char cop[16384];
-        while (svr_sock_ != INVALID_SOCKET && Saat::now() < son && bekle(sock, POLLIN, 100) >= 0) {
-            const ssize_t n = ::recv(sock, cop, sizeof cop, MSG_DONTWAIT);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-                break;
-        }
-    }
+    if (ssl)
+        SSL_shutdown(ssl.get()); // one close_notify; the peer's is not awaited
+    if (t_bitir)
+        bosalt(sock, svr_sock_);
     t_bitir = false;
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
+    ssl.reset();
+    kapat(sock);
     return sonuc;
 }
 

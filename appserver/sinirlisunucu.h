@@ -15,11 +15,14 @@
 // Routes that take a body are added with postEkle and get it whole; any other
 // request with a body gets 404 once the body has been read within the limit.
 
+#include "appserver/tlsbaglami.h"
+
 #include <httplib.h>
 
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,11 +54,16 @@ public:
     // Ends the connection after the reply to the current request (from a handler).
     static void baglantiyiBitir();
 
+    // Every connection speaks TLS from then on (set before listening); the
+    // limits and the keep-alive above hold as over plain TCP.
+    void tlsKullan(std::shared_ptr<const TlsBaglami> tls) { m_tls = std::move(tls); }
+
 private:
     bool process_and_close_socket(socket_t sock) override;
     HandlerResponse cerceveyiDenetle(const httplib::Request &req, httplib::Response &res);
     void govdeyiOku(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &oku);
     void reddet(httplib::Response &res, int status, const std::string &mesaj);
+    bool tlsAc(socket_t sock, SslPtr &ssl);
 
     std::size_t m_sinir;
     RetYazici m_retYaz;
@@ -64,6 +72,7 @@ private:
     time_t m_keepAlive = CPPHTTPLIB_KEEPALIVE_TIMEOUT_SECOND;
     time_t m_okuma = CPPHTTPLIB_READ_TIMEOUT_SECOND;
     time_t m_yazma = CPPHTTPLIB_WRITE_TIMEOUT_SECOND;
+    std::shared_ptr<const TlsBaglami> m_tls;
 };
 
 } // namespace appserver

@@ -5,6 +5,8 @@
 #include "app/common/webkoku.h"
 #include "catalogue/fiyatonizleme.h"
 
+#include "platform/wire/tlsistemci.h"
+
 #include <httplib.h>
 
 #include <QGridLayout>
@@ -260,7 +262,8 @@ void Tstokayarinti::webResmiIste()
     Async([hedef, govde] {
         // A missing picture is no error worth telling: every failure stays silent.
         try {
-            httplib::Client istemci(hedef.sunucu);
+            const auto c = wire::makeHttpClient(hedef.sunucu);
+            httplib::Client &istemci = *c;
             istemci.set_connection_timeout(resimBaglanmaSuresi);
             istemci.set_read_timeout(resimOkumaSuresi);
             istemci.set_write_timeout(resimOkumaSuresi);

@@ -4,11 +4,14 @@
 
 #include "platform/wire/wireerror.h"
 
+#include <deployment.h>
+
 Connection::Connection()
     : m_params({
         { QStringLiteral("ConnectionName"), QStringLiteral("DataSnapCONNECTION") },
         { QStringLiteral("DriverName"), QStringLiteral("DataSnap") },
-        { QStringLiteral("CommunicationProtocol"), QStringLiteral("tcp/ip") },
+        { QStringLiteral("CommunicationProtocol"),
+          deployment::serverTls ? QStringLiteral("https") : QStringLiteral("tcp/ip") },
         { QStringLiteral("HostName"), QStringLiteral("localhost") },
         { QStringLiteral("Port"), QStringLiteral("9090") },
         { QStringLiteral("DatasnapContext"), QStringLiteral("datasnap/") },
@@ -55,7 +58,11 @@ wire::Endpoint Connection::endpoint() const
     const QString host = param(QStringLiteral("HostName")).trimmed();
     if (host.isEmpty())
         throw wire::TransportError(QStringLiteral("Sunucu adı boş"));
-    return { host.toStdString(), port, param(QStringLiteral("DatasnapContext")).toStdString() };
+    // "https" is TLS; "http" and the design-time "tcp/ip" are plain HTTP.
+    const bool tls
+        = param(QStringLiteral("CommunicationProtocol")).trimmed().compare(QLatin1String("https"), Qt::CaseInsensitive)
+        == 0;
+    return { host.toStdString(), port, param(QStringLiteral("DatasnapContext")).toStdString(), tls };
 }
 
 void Connection::open()

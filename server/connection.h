@@ -29,7 +29,7 @@ public:
     // The same settings, closed.
     std::unique_ptr<Connection> clone() const;
 
-    // Host, port and context as the settings name them; the callback channel
+    // Host, port, context and TLS ("CommunicationProtocol" https) as the settings name them; the callback channel
     // takes them from the main connection. Throws wire::TransportError for an
     // invalid port or an empty host.
     wire::Endpoint endpoint() const;

@@ -1,6 +1,7 @@
 #include "app/common/baglantikontrol.h"
 
 #include "platform/dongubekleme.h"
+#include "platform/wire/wireerror.h"
 #include "server/connection.h"
 
 #include <QCoreApplication>
@@ -92,16 +93,22 @@ bool BaglantiKontrol(Connection &baglanti, bool show)
     const bool eylemde = eylemDerinligi > 0;
     const bool tekDeneme = eylemde && eylemBasarisiz;
     kapat(baglanti);
+    QString tlsMetni; // a TLS failure says so instead of the general text
+    bool sertifika = false;
     for (int deneme = 0; deneme < (tekDeneme ? 1 : denemeSayisi); ++deneme) {
         try {
             baglanti.open();
             if (baglanti.isOpen())
                 return true;
+        } catch (const wire::SecureChannelError &e) {
+            tlsMetni = e.text();
+            sertifika = e.certificateRefused();
         } catch (...) {
             // Every failure counts as one failed attempt.
         }
         kapat(baglanti);
-        if (tekDeneme)
+        // A refused certificate stays refused: asking again only delays the message.
+        if (tekDeneme || sertifika)
             break;
         try {
             bekle(bekleme);
@@ -114,7 +121,7 @@ bool BaglantiKontrol(Connection &baglanti, bool show)
         eylemMesajVerdi = eylemMesajVerdi || show;
     }
     if (show) {
-        const QString metin = QString::fromUtf8(mesaj);
+        const QString metin = tlsMetni.isEmpty() ? QString::fromUtf8(mesaj) : tlsMetni;
         QCoreApplication *app = QCoreApplication::instance();
         if (app && QThread::currentThread() != app->thread())
             QMetaObject::invokeMethod(

@@ -11,7 +11,8 @@ class Connection;
 // Closes the connection, then tries to open it at most 11 times, closing it
 // again and waiting 500 ms after every failed attempt (the last one too). When
 // every attempt failed and show is set, "Bağlantı Kurulamıyor Lütfen Tekrar
-// Deneyin ...!" is shown once, on the UI thread. Never throws.
+// Deneyin ...!" is shown once, on the UI thread; when TLS failed, its own text
+// instead, and a refused certificate is not tried again. Never throws.
 bool BaglantiKontrol(Connection &baglanti, bool show);
 
 // One user action shows the connection message at most once. While an object

@@ -1,5 +1,7 @@
 #include "platform/wire/gericagrikanali.h"
 
+#include "platform/wire/tlsistemci.h"
+
 #include <boost/json.hpp>
 #include <httplib.h>
 
@@ -38,7 +40,7 @@ template<class Rep, class Period> std::pair<time_t, time_t> secUsec(std::chrono:
 std::unique_ptr<httplib::Client> istemciYap(const Endpoint &ep, std::chrono::milliseconds baglanma,
                                             std::chrono::milliseconds okuma)
 {
-    auto c = std::make_unique<httplib::Client>(ep.host, ep.port);
+    auto c = makeHttpClient(ep);
     const auto [cs, cus] = secUsec(baglanma);
     c->set_connection_timeout(cs, cus);
     const auto [rs, rus] = secUsec(okuma);

@@ -1,5 +1,6 @@
 #include "platform/wire/replyparse.h"
 
+#include "platform/wire/tlsistemci.h"
 #include "platform/wire/wireerror.h"
 
 #include <boost/json/parse.hpp>
@@ -21,6 +22,11 @@ QString failureText(httplib::Error e)
         return QStringLiteral("İstek gönderilemedi");
     case httplib::Error::Canceled:
         return QStringLiteral("İstek iptal edildi");
+    case httplib::Error::SSLServerVerification:
+    case httplib::Error::SSLLoadingCerts:
+        return QString::fromUtf8(certificateRefusedText);
+    case httplib::Error::SSLConnection:
+        return QStringLiteral("Güvenli bağlantı kurulamadı: sunucu TLS ile yanıt vermedi");
     case httplib::Error::ExceedRedirectCount:
         return QStringLiteral("Çok fazla yönlendirme");
     default:
@@ -39,6 +45,10 @@ QString utf8(json::string_view s)
 
 json::object replyObject(const httplib::Result &res)
 {
+    if (!res
+        && (res.error() == httplib::Error::SSLServerVerification || res.error() == httplib::Error::SSLLoadingCerts
+            || res.error() == httplib::Error::SSLConnection))
+        throw SecureChannelError(failureText(res.error()), res.error() != httplib::Error::SSLConnection);
     if (!res)
         throw TransportError(QStringLiteral("Sunucu yanıt vermedi: %1").arg(failureText(res.error())));
 

@@ -40,6 +40,21 @@ public:
     using WireError::WireError;
 };
 
+// TLS could not be set up: the server's certificate was refused (trying again
+// will not help), or the peer does not speak TLS.
+class SecureChannelError : public TransportError
+{
+public:
+    SecureChannelError(const QString &text, bool certificate)
+        : TransportError(text)
+        , m_certificate(certificate)
+    { }
+    bool certificateRefused() const { return m_certificate; }
+
+private:
+    bool m_certificate;
+};
+
 // The server answered the handshake, but it is not a server we can talk to.
 class HandshakeError : public WireError
 {

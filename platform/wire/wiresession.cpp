@@ -1,6 +1,7 @@
 #include "platform/wire/wiresession.h"
 
 #include "platform/wire/replyparse.h"
+#include "platform/wire/tlsistemci.h"
 #include "platform/wire/wireerror.h"
 #include "platform/wire/wiretypes.h"
 
@@ -64,7 +65,7 @@ std::string WireSession::path(std::string_view name) const
 void WireSession::open()
 {
     close();
-    auto client = std::make_unique<httplib::Client>(m_endpoint.host, m_endpoint.port);
+    auto client = makeHttpClient(m_endpoint);
     // The library's defaults (300 s connect, 5 s read) do not fit the protocol.
     const auto [cs, cus] = secUsec(m_timeouts.connect);
     client->set_connection_timeout(cs, cus);

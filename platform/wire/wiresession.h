@@ -28,6 +28,7 @@ struct Endpoint
     std::string host;
     int port = 9090;
     std::string context = "datasnap/"; // path prefix, with or without slashes
+    bool tls = false; // https, the certificate checked as platform/wire/tlsistemci.h says
 };
 
 class WireSession
