@@ -13,7 +13,8 @@ struct ServerOptions
     int port = 9090; // 0: any free port
     int webPort = 8080; // 0: any free port
     int clientVersion = 6;
-    int threads = 8;
+    int threads = 8; // database connections
+    size_t connections = 256; // client connections served at once
     int keepAliveSeconds = 2; // short, because stopping waits for idle keep-alive connections
     std::chrono::milliseconds sessionIdle = std::chrono::minutes(30);
     size_t sessionCap = 10000;
