@@ -71,3 +71,8 @@ GirisKarariSonucu GirisKarariVer(bool dogrusonuc, const TSonucBilgisi &kayit, co
     s.cariSecimi = kayit.FMusteriTipi == 1 || kayit.FMusteriTipi == 2;
     return s;
 }
+
+void KimlikBagla(Connection &baglanti, const TSonucBilgisi &kayit)
+{
+    baglanti.setIdentity({ kayit.FBILGISAYARID.toStdString(), kayit.FSirano, kayit.FSIFRE.toStdString() });
+}

@@ -43,3 +43,7 @@ struct GirisKarariSonucu
 // In this order: no record, another version, unregistered workstation, exact
 // name and password match with an active account.
 GirisKarariSonucu GirisKarariVer(bool dogrusonuc, const TSonucBilgisi &kayit, const QString &adi, const QString &sifre);
+
+// From now on every operation on `baglanti` and its clones speaks for the
+// record's user on the record's workstation (sent with each handshake).
+void KimlikBagla(Connection &baglanti, const TSonucBilgisi &kayit);

@@ -4,6 +4,7 @@
 #include "app/common/makine.h"
 #include "app/common/mesajgoster.h"
 #include "app/common/surec.h"
+#include "app/girisbilgisi.h"
 #include "app/tgirisform.h"
 #include "catalogue/onecikanliste.h"
 #include "catalogue/sepetegiris.h"
@@ -83,6 +84,7 @@ void TForm1::FormCreate()
 
     bagc.setParam(QStringLiteral("HostName"), QString::fromUtf8(deployment::serverHost));
     bagc.setParam(QStringLiteral("Port"), QStringLiteral("9090"));
+    bagc.setIdentity({ sbilgi.FBILGISAYARID.toStdString(), 0, {} });
 
     websitesi->setText(QUrl(QString::fromUtf8(deployment::companySite)).host());
 
@@ -100,6 +102,7 @@ void TForm1::GirisYap()
         SurecBitir(0);
     if (sbilgi.FDisip.trimmed().isEmpty())
         SurecBitir(0);
+    KimlikBagla(bagc, sbilgi);
     KullaniciTipineUyarla(sbilgi.FMusteriTipi);
 }
 

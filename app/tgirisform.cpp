@@ -6,12 +6,12 @@
 #include "app/common/async.h"
 #include "app/common/makine.h"
 #include "app/common/mesajgoster.h"
+#include "app/common/webkoku.h"
 #include "app/disip.h"
 #include "app/girisarkaplan.h"
 #include "app/girisbilgisi.h"
 #include "app/surecsiniri.h"
 #include "app/tdosyaindir.h"
-#include "app/common/webkoku.h"
 #include "platform/buyukharf.h"
 #include "platform/mesgulgosterge.h"
 #include "promo/tformistekyeni.h"
@@ -292,6 +292,8 @@ void Tgirisform::karar(const GirisSonucu &sonuc)
         return;
     case GirisKarari::Kabul:
         AyarKaydet();
+        if (bagim)
+            KimlikBagla(*bagim, *Bilgim); // the customer selection below already needs it
         if (k.cariSecimi && !CariSecimiAc())
             SurecBitir(0);
         accept();

@@ -2,9 +2,8 @@
 // customer, and the logged-in user's two date-range reports.
 //
 // BakiyelerVer2 and TumSiparislerVer carry no session record, like the account
-// methods: the server cannot tell who asks and holds the call to the customer
-// it names. The changes and the reports carry the record and act only for the
-// customers its user may act for.
+// methods: the session's user must be one who may act for the customer named. The changes and the reports carry the
+// record and act only for the customers its user may act for.
 #include "appserver/rpcerror.h"
 #include "appserver/siparisdurumu.h"
 #include "appserver/siparisyolu.h"
@@ -20,10 +19,11 @@ namespace {
 // Positions shared by the three changes.
 enum : int { Kayit, Stokno, SepetSirano, SiparisSirano, Adet, Bakiye, Barkod, Fiyat, Oran };
 
-void cariVarMi(Storage &s, int carino)
+void cariVarMi(Cagri &c, int carino)
 {
-    if (!s.cari(carino))
+    if (!c.storage.cari(carino))
         throw RpcError::server("Cari bulunamadı");
+    oturumCarisi(c, carino);
 }
 
 enum class Degisiklik { Sil, Miktar, Fiyat };
@@ -100,12 +100,12 @@ void bakiyeYontemleri(YontemKatalogu &kat)
 {
     kat.uygula("BakiyelerVer2", [](Cagri &c, Yanit &y) {
         const int carino = c.int32(0);
-        cariVarMi(c.storage, carino);
+        cariVarMi(c, carino);
         y.ham(c.storage.bakiyeSatirlari(carino));
     });
     kat.uygula("TumSiparislerVer", [](Cagri &c, Yanit &y) {
         const int carino = c.int32(0);
-        cariVarMi(c.storage, carino);
+        cariVarMi(c, carino);
         y.ham(c.storage.tumSiparisSatirlari(carino, c.int32(1)));
     });
 

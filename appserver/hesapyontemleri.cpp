@@ -1,18 +1,18 @@
 // The customer's account and its documents: statement, previous orders and
 // their detail, invoices, collections and card-payment receipts.
 //
-// None of these calls carries a session record, so the server cannot tell who
-// asks. What it can hold to: a call that names the customer gets only that
-// customer's documents (another customer's id is refused, never shown); a call
-// that names only a document answers only for a document of the kind it asks
-// for, and the ids and receipt numbers it takes are drawn at random, so they
-// cannot be counted through. The client sends customer 0 with the order
+// None of these calls carries a session record: the session's user, bound at
+// the handshake, must be one who may act for the customer named or the
+// document's customer. A call that names the customer gets only that
+// customer's documents; one that names only a document answers only for a
+// document of the kind it asks for. The client sends customer 0 with the order
 // footer; any other customer is held to the order as everywhere else.
 #include "appserver/raporlar.h"
 #include "appserver/rpcerror.h"
 #include "appserver/siparisyolu.h"
 #include "appserver/storage.h"
 #include "appserver/tablewriter.h"
+#include "appserver/yetki.h"
 #include "appserver/yontemkatalogu.h"
 
 #include "platform/ondalik/ondalik.h"
@@ -21,26 +21,29 @@
 namespace appserver {
 namespace {
 
-void cariVarMi(Storage &s, int carino)
+void cariVarMi(Cagri &c, int carino)
 {
-    if (!s.cari(carino))
+    if (!c.storage.cari(carino))
         throw RpcError::server("Cari bulunamadı");
+    oturumCarisi(c, carino);
 }
 
-void siparisCarininMi(Storage &s, int carino, int siparis)
+void siparisCarininMi(Cagri &c, int carino, int siparis)
 {
-    const auto sahibi = s.siparisCarisi(siparis);
+    const auto sahibi = c.storage.siparisCarisi(siparis);
     if (!sahibi)
         throw RpcError::server("Sipariş bulunamadı");
     if (*sahibi != carino)
         throw RpcError::server("Bu sipariş bu cari hesaba ait değil");
+    oturumCarisi(c, carino, "sipariş");
 }
 
-CariHareket fatura(Storage &s, int idno)
+CariHareket fatura(Cagri &c, int idno)
 {
-    const auto h = s.hareket(idno);
+    const auto h = c.storage.hareket(idno);
     if (!h || h->tur != Fatura)
         throw RpcError::server("Fatura bulunamadı");
+    oturumCarisi(c, h->carino, "fatura");
     return *h;
 }
 
@@ -55,18 +58,18 @@ void hesapYontemleri(YontemKatalogu &kat)
 {
     kat.uygula("CariEkstreVer", [](Cagri &c, Yanit &y) {
         const int carino = c.int32(0);
-        cariVarMi(c.storage, carino);
+        cariVarMi(c, carino);
         y.ham(c.storage.cariEkstre(carino));
     });
 
     kat.uygula("OncekiSiparisler", [](Cagri &c, Yanit &y) {
         const int carino = c.int32(0);
-        cariVarMi(c.storage, carino);
+        cariVarMi(c, carino);
         y.ham(c.storage.oncekiSiparisler(carino));
     });
 
     kat.uygula("SiparisAyrintisi2", [](Cagri &c, Yanit &y) {
-        siparisCarininMi(c.storage, c.int32(0), c.int32(1));
+        siparisCarininMi(c, c.int32(0), c.int32(1));
         y.ham(c.storage.siparisSatirlari(c.int32(1)));
     });
 
@@ -77,6 +80,7 @@ void hesapYontemleri(YontemKatalogu &kat)
             throw RpcError::server("Sipariş bulunamadı");
         if (carino != 0 && d->carino != carino)
             throw RpcError::server("Bu sipariş bu cari hesaba ait değil");
+        oturumCarisi(c, d->carino, "sipariş");
         TSiparisDipAyrinti r;
         const auto q = [](const std::string &s) { return QString::fromStdString(s); };
         r.FDurumu = q(d->durum);
@@ -91,7 +95,7 @@ void hesapYontemleri(YontemKatalogu &kat)
     });
 
     kat.uygula("FaturaGetir", [](Cagri &c, Yanit &y) {
-        const CariHareket f = fatura(c.storage, c.int32(1));
+        const CariHareket f = fatura(c, c.int32(1));
         if (f.carino != c.int32(0))
             throw RpcError::server("Bu fatura bu cari hesaba ait değil");
         y.ham(c.storage.faturaSatirlari(f));
@@ -100,7 +104,7 @@ void hesapYontemleri(YontemKatalogu &kat)
     // The totals are the sums of the invoice's lines, so the window shows what
     // its lines add up to.
     kat.uygula("FaturaAltGetir", [](Cagri &c, Yanit &y) {
-        const CariHareket f = fatura(c.storage, c.int32(0));
+        const CariHareket f = fatura(c, c.int32(0));
         const auto t = c.storage.faturaToplamlari(f.idno);
         static const std::vector<TableColumn> k {
             { "TOPLAM", wire::ColumnType::Double },   { "TOPLAMINDIRIM", wire::ColumnType::Double },
@@ -119,6 +123,7 @@ void hesapYontemleri(YontemKatalogu &kat)
         const auto h = c.storage.hareket(c.int32(0));
         if (!h || !tahsilatMi(*h))
             throw RpcError::server("Tahsilat bulunamadı");
+        oturumCarisi(c, h->carino, "tahsilat");
         y.ham(c.storage.tahsilatSatirlari(*h));
     });
 
@@ -126,6 +131,8 @@ void hesapYontemleri(YontemKatalogu &kat)
     // then offers no receipt.
     kat.uygula("SanalposSiranoVer", [](Cagri &c, Yanit &y) {
         const auto h = c.storage.hareket(c.int32(0));
+        if (h)
+            oturumCarisi(c, h->carino, "hareket");
         y.tamsayi(h && tahsilatMi(*h) ? h->sanalpos : 0);
     });
 
@@ -133,6 +140,7 @@ void hesapYontemleri(YontemKatalogu &kat)
         const auto h = c.storage.sanalPosHareketi(c.int32(0));
         if (!h)
             throw RpcError::server("Sanal POS makbuzu bulunamadı");
+        oturumCarisi(c, h->carino, "makbuz");
         const auto cari = c.storage.cariKarti(h->carino);
         if (!cari)
             throw RpcError::server("Cari bulunamadı");

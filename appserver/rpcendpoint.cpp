@@ -4,6 +4,7 @@
 #include "appserver/rpcerror.h"
 #include "appserver/sessionstore.h"
 #include "appserver/sinirlisunucu.h"
+#include "appserver/yetki.h"
 #include "appserver/yontemkatalogu.h"
 
 #include "platform/wire/wiretypes.h"
@@ -11,6 +12,8 @@
 #include <httplib.h>
 
 #include <boost/json/parse.hpp>
+
+#include <limits>
 
 namespace json = boost::json;
 
@@ -28,6 +31,26 @@ json::object govdeNesnesi(const std::string &govde)
     if (!v.is_object())
         throw RpcError::protocol("İstek gövdesi bir JSON nesnesi olmalıdır");
     return std::move(v.get_object());
+}
+
+// The optional members that bind a session: "machine", and once logged in
+// "user" and "password". A session without them may call only what needs no user.
+OturumBaglami baglamOku(const json::object &o, Storage &storage)
+{
+    OturumBaglami b;
+    if (const json::value *m = o.if_contains("machine")) {
+        if (!m->is_string() || m->get_string().size() > 200)
+            throw RpcError::protocol("\"machine\" en çok 200 karakterlik bir metin olmalıdır");
+        b.makine = std::string(m->get_string());
+    }
+    const json::value *u = o.if_contains("user");
+    if (!u)
+        return b;
+    const json::value *p = o.if_contains("password");
+    if (!u->is_int64() || u->get_int64() <= 0 || u->get_int64() > std::numeric_limits<int>::max() || !p
+        || !p->is_string() || b.makine.empty())
+        throw RpcError::protocol("\"user\" pozitif bir tamsayı olmalı, \"password\" ve \"machine\" ile gelmelidir");
+    return oturumuBagla(storage, b.makine, int(u->get_int64()), std::string(p->get_string()));
 }
 
 // Every failure of a handler becomes an error reply; nothing escapes to the pool thread.
@@ -60,22 +83,24 @@ void rpcHatasiYaz(httplib::Response &res, int status, std::string_view sinif, st
 void rpcUclariniKur(SinirliSunucu &http, const YontemKatalogu &katalog, Storage &storage, SessionStore &sessions,
                     const ServerOptions &options)
 {
-    http.postEkle("/datasnap/handshake",
-                  korumali([&sessions](const httplib::Request &, const std::string &istek, httplib::Response &res) {
-                      const json::object o = govdeNesnesi(istek);
-                      const json::value *p = o.if_contains("protocol");
-                      if (!p || !p->is_int64() || p->get_int64() != wire::protocolVersion)
-                          throw RpcError::protocol("Desteklenmeyen protokol sürümü; beklenen: "
-                                                   + std::to_string(wire::protocolVersion));
-                      std::string govde = "{\"server\":";
-                      jsonout::string(govde, wire::serverClassName);
-                      govde.append(",\"protocol\":");
-                      jsonout::integer(govde, wire::protocolVersion);
-                      govde.append(",\"session\":");
-                      jsonout::string(govde, sessions.create());
-                      govde.push_back('}');
-                      res.set_content(govde, jsonTuru);
-                  }));
+    http.postEkle(
+        "/datasnap/handshake",
+        korumali([&sessions, &storage](const httplib::Request &, const std::string &istek, httplib::Response &res) {
+            const json::object o = govdeNesnesi(istek);
+            const json::value *p = o.if_contains("protocol");
+            if (!p || !p->is_int64() || p->get_int64() != wire::protocolVersion)
+                throw RpcError::protocol("Desteklenmeyen protokol sürümü; beklenen: "
+                                         + std::to_string(wire::protocolVersion));
+            OturumBaglami baglam = baglamOku(o, storage);
+            std::string govde = "{\"server\":";
+            jsonout::string(govde, wire::serverClassName);
+            govde.append(",\"protocol\":");
+            jsonout::integer(govde, wire::protocolVersion);
+            govde.append(",\"session\":");
+            jsonout::string(govde, sessions.create(std::move(baglam)));
+            govde.push_back('}');
+            res.set_content(govde, jsonTuru);
+        }));
 
     http.postEkle("/datasnap/call",
                   korumali([&katalog, &storage, &sessions, &options](const httplib::Request &req,
@@ -83,14 +108,15 @@ void rpcUclariniKur(SinirliSunucu &http, const YontemKatalogu &katalog, Storage 
                       const std::string oturum = req.get_header_value("Tsm-Session");
                       if (oturum.empty())
                           throw RpcError::session("Oturum yok: Tsm-Session başlığı gönderilmedi");
-                      if (!sessions.touch(oturum))
+                      const std::optional<OturumBaglami> baglam = sessions.touch(oturum);
+                      if (!baglam)
                           throw RpcError::session("Oturum bilinmiyor ya da süresi doldu");
                       const json::object o = govdeNesnesi(govde);
                       static const json::value yok;
                       const json::value *komut = o.if_contains("command");
                       const json::value *params = o.if_contains("params");
                       // Moved, not copied: a search reply can be megabytes.
-                      res.body = katalog.cagir(komut ? *komut : yok, params ? *params : yok, storage, options);
+                      res.body = katalog.cagir(komut ? *komut : yok, params ? *params : yok, storage, options, *baglam);
                       res.set_header("Content-Type", jsonTuru);
                   }));
 

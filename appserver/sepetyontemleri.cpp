@@ -61,9 +61,15 @@ int kayitCarisi(Cagri &c, int i)
 
 void sepetYontemleri(YontemKatalogu &kat)
 {
-    // SepetVer2 and SepetSecimGuncelle carry no session record, so they cannot be checked.
-    kat.uygula("SepetVer2", [](Cagri &c, Yanit &y) { y.ham(c.storage.sepet(c.int32(0))); });
-    kat.uygula("SepetSecimGuncelle", [](Cagri &c, Yanit &) { c.storage.sepetSecim(c.int32(0), c.int32(1)); });
+    // These carry no session record: the session's user decides.
+    kat.uygula("SepetVer2", [](Cagri &c, Yanit &y) {
+        oturumCarisi(c, c.int32(0));
+        y.ham(c.storage.sepet(c.int32(0)));
+    });
+    kat.uygula("SepetSecimGuncelle", [](Cagri &c, Yanit &) {
+        oturumCarisi(c, c.storage.sepetSatiriCarisi(c.int32(0)), "sepet satırı");
+        c.storage.sepetSecim(c.int32(0), c.int32(1));
+    });
 
     kat.uygula("SepetEkle2", [](Cagri &c, Yanit &y) {
         const auto g = sepetGirdisi(c, false);
@@ -81,6 +87,7 @@ void sepetYontemleri(YontemKatalogu &kat)
 
     // No session record either; the text is shown as it comes.
     kat.uygula("CariVadeGunGecmismiBul", [](Cagri &c, Yanit &y) {
+        oturumCarisi(c, c.int32(0));
         const int gun = bugun();
         const auto v = c.storage.vadesiGecmis(c.int32(0), gun);
         y.metin(v ? "Vadesi geçmiş bakiyeniz bulunmaktadır: " + tlBicimle(v->tutar) + " TL ("

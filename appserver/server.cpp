@@ -14,6 +14,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -80,11 +81,12 @@ struct Server::Impl
 
 namespace {
 
-int bagla(httplib::Server &s, const std::string &adres, int port)
+int bagla(SinirliSunucu &s, const std::string &adres, int port)
 {
-    if (port == 0)
-        return s.bind_to_any_port(adres);
-    return s.bind_to_port(adres, port) ? port : -1;
+    const int p = port == 0 ? s.bind_to_any_port(adres) : s.bind_to_port(adres, port) ? port : -1;
+    if (p > 0)
+        s.kuyruguBuyut(SOMAXCONN); // every dealer's operation opens a connection
+    return p;
 }
 
 void hazirBekle(httplib::Server &s)
@@ -132,10 +134,14 @@ void Server::start(const ServerOptions &options)
     ga.enCokKayit = options.callbackCap;
     d->geriCagri = std::make_unique<GeriCagriMerkezi>(ga);
 
-    // Every registration may hold a thread with its long poll; calls keep theirs.
-    const size_t havuz = size_t(threads) + options.callbackCap;
+    // A connection holds its thread while kept open between the calls of an
+    // operation, and every registration may hold one with its long poll; the
+    // database is reached through `threads` connections whatever their number.
+    const size_t havuz = std::max<size_t>(size_t(threads), options.connections) + options.callbackCap;
     d->rpc.new_task_queue = [havuz] { return new httplib::ThreadPool(havuz); };
     d->rpc.set_keep_alive_timeout(options.keepAliveSeconds);
+    // One operation's calls stay on its connection, however many lines it ticks.
+    d->rpc.set_keep_alive_max_count(1000);
     d->rpc.set_read_timeout(60);
     d->rpc.set_write_timeout(60);
     // Small replies must not wait for the peer's delayed acknowledgement.

@@ -13,7 +13,8 @@ struct ServerOptions
     int port = 9090; // 0: any free port
     int webPort = 8080; // 0: any free port
     int clientVersion = 6;
-    int threads = 8;
+    int threads = 8; // database connections
+    size_t connections = 256; // client connections served at once
     // Both set: the remote methods and the web pages are served over TLS
     // with this certificate chain and key (PEM files).
     std::string tlsCert, tlsKey;

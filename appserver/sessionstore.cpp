@@ -29,7 +29,7 @@ SessionStore::SessionStore(std::chrono::milliseconds idle, size_t cap)
     , m_cap(cap > 0 ? cap : 1)
 { }
 
-std::string SessionStore::create()
+std::string SessionStore::create(OturumBaglami baglam)
 {
     const auto now = Clock::now();
     std::lock_guard lock(m_mutex);
@@ -42,26 +42,26 @@ std::string SessionStore::create()
     do
         id = randomId();
     while (m_index.count(id));
-    m_order.push_front({ id, now });
+    m_order.push_front({ id, now, std::move(baglam) });
     m_index.emplace(id, m_order.begin());
     return id;
 }
 
-bool SessionStore::touch(const std::string &id)
+std::optional<OturumBaglami> SessionStore::touch(const std::string &id)
 {
     const auto now = Clock::now();
     std::lock_guard lock(m_mutex);
     const auto it = m_index.find(id);
     if (it == m_index.end())
-        return false;
+        return std::nullopt;
     if (now - it->second->used > m_idle) {
         m_order.erase(it->second);
         m_index.erase(it);
-        return false;
+        return std::nullopt;
     }
     it->second->used = now;
     m_order.splice(m_order.begin(), m_order, it->second);
-    return true;
+    return it->second->baglam;
 }
 
 size_t SessionStore::size() const

@@ -5,19 +5,28 @@
 #include <chrono>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace appserver {
+
+// Who a session speaks for, fixed at the handshake: the workstation, and the
+// user once the handshake proved who it is (0 before the login).
+struct OturumBaglami
+{
+    std::string makine;
+    int kullanici = 0;
+};
 
 class SessionStore
 {
 public:
     SessionStore(std::chrono::milliseconds idle, size_t cap);
 
-    std::string create();
-    // True when the session is known and not expired; refreshes its idle time.
-    bool touch(const std::string &id);
+    std::string create(OturumBaglami baglam = {});
+    // The session's binding when it is known and not expired; refreshes its idle time.
+    std::optional<OturumBaglami> touch(const std::string &id);
     size_t size() const;
 
 private:
@@ -26,6 +35,7 @@ private:
     {
         std::string id;
         Clock::time_point used;
+        OturumBaglami baglam;
     };
     void dropExpired(Clock::time_point now);
 

@@ -237,6 +237,12 @@ SinirliSunucu &SinirliSunucu::set_write_timeout(time_t saniye)
     return *this;
 }
 
+bool SinirliSunucu::kuyruguBuyut(int uzunluk)
+{
+    // listen() again on a listening socket only changes its backlog.
+    return svr_sock_ != INVALID_SOCKET && ::listen(svr_sock_, uzunluk) == 0;
+}
+
 void SinirliSunucu::baglantiyiBitir()
 {
     t_bitir = true;

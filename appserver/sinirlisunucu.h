@@ -51,6 +51,10 @@ public:
     SinirliSunucu &set_read_timeout(time_t saniye);
     SinirliSunucu &set_write_timeout(time_t saniye);
 
+    // The library listens with a backlog of 5: past it, a burst of new
+    // connections waits out TCP's one-second retry. Call after binding.
+    bool kuyruguBuyut(int uzunluk);
+
     // Ends the connection after the reply to the current request (from a handler).
     static void baglantiyiBitir();
 

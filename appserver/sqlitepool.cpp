@@ -137,31 +137,41 @@ SqlitePool::Kira::~Kira()
 SqlitePool::Kira SqlitePool::al()
 {
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [this] { return !m_bos.empty() || m_acik < m_max; });
-    if (!m_bos.empty()) {
+    if (m_sira.empty() && !m_bos.empty()) {
         auto b = std::move(m_bos.back());
         m_bos.pop_back();
         return Kira(this, std::move(b));
     }
-    ++m_acik;
-    lock.unlock();
-    try {
-        return Kira(this, std::make_unique<SqliteBaglanti>(m_path));
-    } catch (...) {
-        std::lock_guard again(m_mutex);
-        --m_acik;
-        m_cv.notify_one();
-        throw;
+    if (m_sira.empty() && m_acik < m_max) {
+        ++m_acik;
+        lock.unlock();
+        try {
+            return Kira(this, std::make_unique<SqliteBaglanti>(m_path));
+        } catch (...) {
+            std::lock_guard again(m_mutex);
+            --m_acik;
+            throw;
+        }
     }
+    Bekleyen w;
+    m_sira.push_back(&w);
+    w.cv.wait(lock, [&w] { return w.hazir; });
+    return Kira(this, std::move(w.b));
 }
 
 void SqlitePool::birak(std::unique_ptr<SqliteBaglanti> b)
 {
-    {
-        std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_mutex);
+    if (m_sira.empty()) {
         m_bos.push_back(std::move(b));
+        return;
     }
-    m_cv.notify_one();
+    // Handed straight to the longest waiting thread.
+    Bekleyen *w = m_sira.front();
+    m_sira.pop_front();
+    w->b = std::move(b);
+    w->hazir = true;
+    w->cv.notify_one();
 }
 
 } // namespace appserver

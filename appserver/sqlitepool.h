@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,10 +86,19 @@ public:
 private:
     void birak(std::unique_ptr<SqliteBaglanti> b);
 
+    // A thread waiting for a connection; served in the order they came, so
+    // that under load no request waits behind later ones.
+    struct Bekleyen
+    {
+        std::condition_variable cv;
+        std::unique_ptr<SqliteBaglanti> b;
+        bool hazir = false;
+    };
+
     const std::string m_path;
     const size_t m_max;
     std::mutex m_mutex;
-    std::condition_variable m_cv;
+    std::deque<Bekleyen *> m_sira;
     std::vector<std::unique_ptr<SqliteBaglanti>> m_bos;
     size_t m_acik = 0;
 };

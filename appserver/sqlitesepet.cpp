@@ -218,6 +218,16 @@ void SqliteStorage::sepetSecim(int sirano, int secim)
     t.commit();
 }
 
+std::optional<int> SqliteStorage::sepetSatiriCarisi(int sirano)
+{
+    auto b = m_pool.al();
+    auto q = b->sorgu("SELECT carino FROM sepet WHERE sirano = ?1");
+    q.bind(1, sirano);
+    if (!q.step())
+        return std::nullopt;
+    return int(q.integer(0));
+}
+
 bool SqliteStorage::siparisKaydet(const SiparisGirdisi &g)
 {
     auto b = m_pool.al();

@@ -25,6 +25,7 @@ public:
     int sepetSatirSil(int carino, int sirano) override;
     int sepetBosalt(int carino) override;
     void sepetSecim(int sirano, int secim) override;
+    std::optional<int> sepetSatiriCarisi(int sirano) override;
 
     std::string teslimTurleri() override;
     std::string kargoTurleri() override;

@@ -246,6 +246,8 @@ public:
     virtual int sepetSatirSil(int carino, int sirano) = 0;
     virtual int sepetBosalt(int carino) = 0;
     virtual void sepetSecim(int sirano, int secim) = 0;
+    // The basket line's customer; nothing for an unknown line.
+    virtual std::optional<int> sepetSatiriCarisi(int sirano) = 0;
 
     virtual std::string teslimTurleri() = 0;
     virtual std::string kargoTurleri() = 0;

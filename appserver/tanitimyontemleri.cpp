@@ -115,8 +115,14 @@ void postaYontemi(Cagri &c, Yanit &y, GidenPosta::Tur tur)
 void tanitimYontemleri(YontemKatalogu &kat)
 {
     // These carry no session record: the customer number decides the prices,
-    // and the lists hold nothing but the catalogue's public items.
-    kat.uygula("YenilerVer2", [](Cagri &c, Yanit &y) { y.ham(c.storage.yeniKalemler(c.int32(0))); });
+    // and the lists hold nothing but the catalogue's public items; a customer's
+    // prices are his own, so the session's user must be one who may act for him
+    // (0 asks for list prices).
+    kat.uygula("YenilerVer2", [](Cagri &c, Yanit &y) {
+        if (c.int32(0) != 0)
+            oturumCarisi(c, c.int32(0));
+        y.ham(c.storage.yeniKalemler(c.int32(0)));
+    });
 
     // `satici` is the user's kind as the client's session holds it; kind 4 gets
     // no campaign prices and so an empty list. What a line costs is decided by
@@ -125,6 +131,8 @@ void tanitimYontemleri(YontemKatalogu &kat)
         const int tip = c.int32(1);
         if (tip < 1 || tip > 4)
             throw RpcError::server("Geçersiz kullanıcı türü: " + std::to_string(tip));
+        if (c.int32(0) != 0)
+            oturumCarisi(c, c.int32(0));
         y.ham(c.storage.kampanyaliKalemler(c.int32(0), tip));
     });
 
@@ -172,6 +180,8 @@ void tanitimYontemleri(YontemKatalogu &kat)
 
     // The customer of the workstation's user; sirano 0 asks for just that.
     kat.uygula("MobilCariBilgisiGetir", [](Cagri &c, Yanit &y) {
+        if (!c.oturum.makine.empty() && c.metin(1) != c.oturum.makine)
+            throw RpcError::server("Bu bilgisayar oturumun bilgisayarı değil");
         const auto m = c.storage.mobilCari(c.metin(1));
         if (!m)
             throw RpcError::server("Bu bilgisayar kayıtlı değil: " + c.metin(1));

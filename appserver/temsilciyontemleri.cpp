@@ -66,15 +66,15 @@ void temsilciYontemleri(YontemKatalogu &kat)
         y.kayit(kayit::yaz(t));
     });
 
-    // No session record here: idno, the user's number, says who asks, and the
-    // customer must be one the user may act for. `bolum` repeats the report
+    // No session record here: idno, the user's number, must be the session's
+    // user, and the customer one he may act for. `bolum` repeats the report
     // number and `saticiadi` the row's representative; the server takes both
     // from its own data.
     kat.uygula("RaporGetir", [](Cagri &c, Yanit &y) {
         const int rapor = c.int32(0);
-        const auto k = c.storage.kullanici(c.int32(2));
-        if (!k || k->aktif != 1)
-            throw RpcError::server("Rapor isteyen kullanıcı bulunamadı ya da etkin değil");
+        const std::optional<Kullanici> k = oturumKullanicisi(c);
+        if (c.int32(2) != k->sirano)
+            throw RpcError::server("Rapor isteyen kullanıcı oturumun kullanıcısı değil");
         if (rapor != 6 && rapor != 7)
             throw RpcError::server("Bilinmeyen rapor: " + std::to_string(rapor));
         int ilk = c.gun(5), son = c.gun(6);

@@ -3,6 +3,7 @@
 #include "appserver/jsonout.h"
 #include "appserver/katalogverisi.h"
 #include "appserver/rpcerror.h"
+#include "appserver/yetki.h"
 
 #include "server/records/kayitjson.h"
 
@@ -132,9 +133,11 @@ void Yanit::akim(std::string_view bytes)
     m_degerler.push_back('"');
 }
 
-Cagri::Cagri(const std::vector<Parametre> &imza, const json::array &args, Storage &s, const ServerOptions &o)
+Cagri::Cagri(const std::vector<Parametre> &imza, const json::array &args, Storage &s, const ServerOptions &o,
+             const OturumBaglami &ob)
     : storage(s)
     , options(o)
+    , oturum(ob)
     , m_metin(imza.size())
     , m_sayi(imza.size())
     , m_kayit(imza.size())
@@ -180,6 +183,8 @@ Cagri::Cagri(const std::vector<Parametre> &imza, const json::array &args, Storag
                 } catch (const kayit::KayitHatasi &e) {
                     throw RpcError::protocol(yer + ": " + e.what());
                 }
+                if (m_kayit[i])
+                    kayitOturumaUyar(oturum, *m_kayit[i]);
             }
             break;
         default:
@@ -266,7 +271,7 @@ bool YontemKatalogu::bilinir(std::string_view ad) const
 }
 
 std::string YontemKatalogu::cagir(const json::value &command, const json::value &params, Storage &s,
-                                  const ServerOptions &o) const
+                                  const ServerOptions &o, const OturumBaglami &oturum) const
 {
     if (!command.is_string())
         throw RpcError::protocol("\"command\" alanı eksik ya da metin değil");
@@ -286,7 +291,7 @@ std::string YontemKatalogu::cagir(const json::value &command, const json::value 
     if (args.size() != y.parametreler.size())
         throw RpcError::protocol(ad + " " + std::to_string(y.parametreler.size()) + " parametre bekliyor, "
                                  + std::to_string(args.size()) + " geldi");
-    Cagri cagri(y.parametreler, args, s, o);
+    Cagri cagri(y.parametreler, args, s, o, oturum);
     Yanit yanit;
     y.isleyici(cagri, yanit);
     return yanit.govde();

@@ -3,6 +3,8 @@
 // → result kind → handler. A call is checked against its row before the handler
 // runs; a known method without a handler answers "henüz desteklenmiyor".
 
+#include "appserver/sessionstore.h"
+
 #include "server/records/baglantiu.h"
 
 #include <boost/json/value.hpp>
@@ -51,7 +53,9 @@ private:
 class Cagri
 {
 public:
-    Cagri(const std::vector<Parametre> &imza, const boost::json::array &args, Storage &s, const ServerOptions &o);
+    // A record argument is refused unless it agrees with the session's binding.
+    Cagri(const std::vector<Parametre> &imza, const boost::json::array &args, Storage &s, const ServerOptions &o,
+          const OturumBaglami &oturum);
 
     const std::string &metin(int i) const;
     int int32(int i) const;
@@ -63,6 +67,7 @@ public:
 
     Storage &storage;
     const ServerOptions &options;
+    const OturumBaglami &oturum;
 
 private:
     std::vector<std::string> m_metin;
@@ -83,7 +88,7 @@ public:
 
     // The reply body of one call; throws RpcError.
     std::string cagir(const boost::json::value &command, const boost::json::value &params, Storage &s,
-                      const ServerOptions &o) const;
+                      const ServerOptions &o, const OturumBaglami &oturum) const;
 
 private:
     struct Yontem

@@ -54,7 +54,7 @@ struct Ortam
         storage = std::make_unique<SqliteStorage>(s.database, 2);
         tumYontemleriKur(katalog);
         rpcUclariniKur(http, katalog, *storage, sessions, options);
-        oturum = sessions.create();
+        oturum = sessions.create({ "DEMO-BAYI3", 3 }); // bound, so the calls that need a user run too
     }
     ~Ortam()
     {

@@ -46,6 +46,7 @@ std::unique_ptr<Connection> Connection::clone() const
     auto c = std::make_unique<Connection>();
     c->m_params = m_params;
     c->m_timeouts = m_timeouts;
+    c->m_identity = m_identity;
     return c;
 }
 
@@ -68,7 +69,7 @@ wire::Endpoint Connection::endpoint() const
 void Connection::open()
 {
     close();
-    auto s = std::make_unique<wire::WireSession>(endpoint(), m_timeouts);
+    auto s = std::make_unique<wire::WireSession>(endpoint(), m_timeouts, m_identity);
     DonguyuCevirerekCalistir([&] { s->open(); });
     m_session = std::move(s);
 }

@@ -43,6 +43,10 @@ public:
     // The open session; null while closed.
     wire::WireSession *session() const { return m_session.get(); }
 
+    // Sent with every handshake from the next open on; clones carry it.
+    void setIdentity(const wire::Identity &i) { m_identity = i; }
+    const wire::Identity &identity() const { return m_identity; }
+
     // Time-outs of the protocol by default; tests shorten them.
     void setTimeouts(const wire::Timeouts &t) { m_timeouts = t; }
     const wire::Timeouts &timeouts() const { return m_timeouts; }
@@ -50,5 +54,6 @@ public:
 private:
     QList<QPair<QString, QString>> m_params;
     wire::Timeouts m_timeouts;
+    wire::Identity m_identity;
     std::unique_ptr<wire::WireSession> m_session;
 };

@@ -39,9 +39,10 @@ bool validSession(const json::value *v)
 
 } // namespace
 
-WireSession::WireSession(Endpoint endpoint, Timeouts timeouts)
+WireSession::WireSession(Endpoint endpoint, Timeouts timeouts, Identity identity)
     : m_endpoint(std::move(endpoint))
     , m_timeouts(timeouts)
+    , m_identity(std::move(identity))
 { }
 
 WireSession::~WireSession() = default;
@@ -79,6 +80,12 @@ void WireSession::open()
     json::object req;
     req["protocol"] = protocolVersion;
     req["client"] = "TarnevoOto";
+    if (!m_identity.machine.empty())
+        req["machine"] = m_identity.machine;
+    if (m_identity.user != 0) {
+        req["user"] = m_identity.user;
+        req["password"] = m_identity.password;
+    }
     const httplib::Result res = client->Post(path("handshake"), json::serialize(req), jsonType);
     const json::object reply = replyObject(res);
 
@@ -118,7 +125,14 @@ json::array WireSession::call(std::string_view command, json::array params)
     json::object req;
     req["command"] = command;
     req["params"] = std::move(params);
-    const httplib::Result res = m_client->Post(path("call"), json::serialize(req), jsonType);
+    const std::string body = json::serialize(req);
+    httplib::Result res = m_client->Post(path("call"), body, jsonType);
+    // The server may close a kept-open connection between two calls. A write
+    // that failed left the request incomplete, so the server cannot have run it:
+    // sent once more, on a fresh connection. After a failed read it may have
+    // run (an order recorded), so that is never sent again.
+    if (!res && res.error() == httplib::Error::Write)
+        res = m_client->Post(path("call"), body, jsonType);
     json::object reply = replyObject(res);
     json::value *values = reply.if_contains("values");
     if (!values || !values->is_array())

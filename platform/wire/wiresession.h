@@ -31,10 +31,20 @@ struct Endpoint
     bool tls = false; // https, the certificate checked as platform/wire/tlsistemci.h says
 };
 
+// Who a session speaks for, sent with the handshake: the workstation, and
+// after the login the user's number and password. The server lets the calls
+// that carry no session record act only for that user.
+struct Identity
+{
+    std::string machine;
+    int user = 0; // 0 before the login
+    std::string password;
+};
+
 class WireSession
 {
 public:
-    explicit WireSession(Endpoint endpoint, Timeouts timeouts = {});
+    explicit WireSession(Endpoint endpoint, Timeouts timeouts = {}, Identity identity = {});
     ~WireSession();
     WireSession(const WireSession &) = delete;
     WireSession &operator=(const WireSession &) = delete;
@@ -59,6 +69,7 @@ public:
 private:
     Endpoint m_endpoint;
     Timeouts m_timeouts;
+    Identity m_identity;
     std::unique_ptr<httplib::Client> m_client;
     std::string m_session;
 };

@@ -6,6 +6,7 @@
 
 #include "app/common/baglantikontrol.h"
 #include "app/common/makine.h"
+#include "app/girisbilgisi.h"
 #include "app/tform1.h"
 #include "promo/tacilisreklam.h"
 #include "server/tservermethods1client.h"
@@ -27,4 +28,21 @@ inline void SunucudanGirisKur(quint16 port, int tip = 0)
             sbilgi.FMusteriTipi = tip;
         return true;
     });
+}
+
+// A test's own connection speaks for the user this workstation is registered
+// to, as the program's connection does after the login.
+inline void GirisliBaglanti(Connection &c)
+{
+    c.setIdentity({ BilgisayarIdAl().toStdString(), 0, {} });
+    if (!BaglantiKontrol(c, false))
+        return;
+    TSonucBilgisi k;
+    {
+        TServerMethods1Client p(&c);
+        k.Kopyala(*p.BuyukGetir(BilgisayarIdAl()));
+    }
+    c.close();
+    k.FBILGISAYARID = BilgisayarIdAl();
+    KimlikBagla(c, k);
 }

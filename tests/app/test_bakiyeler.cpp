@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -72,6 +73,7 @@ protected:
         sunucuda([&](TServerMethods1Client &p) { oturum.Kopyala(*p.BuyukGetir(BilgisayarIdAl())); });
         bag.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bag.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(bag);
     }
     void TearDown() override
     {
@@ -89,6 +91,7 @@ protected:
         Connection c;
         c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         c.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(c);
         ASSERT_TRUE(BaglantiKontrol(c, false));
         {
             TServerMethods1Client p(&c);
@@ -231,14 +234,6 @@ TEST_F(BakiyelerTest, OpeningTableByOpenerAndUserKind)
 
 TEST_F(BakiyelerTest, EveryEntryOpensTheSessionsCustomerAndTheCustomerListAnother)
 {
-    // Another customer with open lines than the session's.
-    int baska = 0;
-    for (int c = 1; c < 40 && !baska; ++c)
-        if (c != oturum.FCARINO && bakiyeler(c).rowCount() > 0)
-            baska = c;
-    ASSERT_GT(baska, 0);
-    const ResultTable beklenen = bakiyeler(baska);
-
     TForm1 &w = olustur(3);
     for (QAction *a : { w.oncekiSiparisler->siparisBakiyeleri, w.stokListesi->siparisBakiyeleriEylemi }) {
         ASSERT_TRUE(a->isEnabled());
@@ -250,6 +245,20 @@ TEST_F(BakiyelerTest, EveryEntryOpensTheSessionsCustomerAndTheCustomerListAnothe
         EXPECT_TRUE(yanit.bekle());
         EXPECT_EQ(satir, bakiyeler(oturum.FCARINO).rowCount());
     }
+
+    // Another customer's balances are a representative's view: the workstation
+    // is his (representative 1: customers 1, 6, 11, …) for the rest.
+    ASSERT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("TEMSILCI1") }));
+    const auto geriAl = qScopeGuard([] {
+        EXPECT_TRUE(sunucu->run({ QStringLiteral("register"), BilgisayarIdAl(), QStringLiteral("BAYI3") }));
+    });
+    GirisliBaglanti(w.bagc);
+    int baska = 0;
+    for (int c = 6; c < 60 && !baska; c += 5)
+        if (bakiyeler(c).rowCount() > 0)
+            baska = c;
+    ASSERT_GT(baska, 0);
+    const ResultTable beklenen = bakiyeler(baska);
 
     // The customer's number goes on a copy; the session keeps its own.
     std::vector<qint32> siparisSatirlari;

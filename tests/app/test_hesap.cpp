@@ -111,6 +111,7 @@ protected:
         Connection c;
         c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         c.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(c);
         ASSERT_TRUE(BaglantiKontrol(c, false));
         {
             TServerMethods1Client p(&c);
@@ -302,6 +303,7 @@ TEST_F(HesapTest, FailedReceiptDownloadOpensNothingAndSaysSo)
     Connection bag;
     bag.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     bag.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+    GirisliBaglanti(bag);
     Tayrinti_tahsilat pencere(bag);
     const qint32 yok = 987654; // no receipt of that number: the server answers with an error
     pencere.setSirano(yok);

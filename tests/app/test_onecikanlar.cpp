@@ -82,6 +82,7 @@ protected:
         Connection c;
         c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         c.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(c);
         ASSERT_TRUE(BaglantiKontrol(c, false));
         {
             TServerMethods1Client p(&c);

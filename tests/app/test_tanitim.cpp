@@ -72,6 +72,7 @@ protected:
         setGenelHataRaporu([this](const QString &m) { raporlar << m; });
         bag.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bag.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(bag);
         ASSERT_TRUE(BaglantiKontrol(bag, false));
         {
             TServerMethods1Client p(&bag);

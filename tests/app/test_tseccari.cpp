@@ -64,6 +64,7 @@ protected:
         });
         bag.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bag.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(bag);
         sunucuda([&](TServerMethods1Client &p) { bilgim.Kopyala(*p.BuyukGetir(BilgisayarIdAl())); });
         ASSERT_EQ(bilgim.FMusteriTipi, 1);
     }
@@ -81,6 +82,7 @@ protected:
         Connection c;
         c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         c.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(c);
         c.open();
         {
             TServerMethods1Client p(&c);
@@ -183,8 +185,8 @@ TEST_F(TseccariTest, PipelineButtonsShowTheServersCountsAndListThoseCustomers)
         qint32 sayi;
         int liste;
     } durumlar[] = {
-        { d.alinditus, sayilar.FAlindi, 2 },        { d.onaylanditus, sayilar.FOnaylandi, 3 },
-        { d.goruldutus, sayilar.FGoruldu, 4 },      { d.parcalihazirlandi, sayilar.FParcaliHazirlandi, 5 },
+        { d.alinditus, sayilar.FAlindi, 2 },         { d.onaylanditus, sayilar.FOnaylandi, 3 },
+        { d.goruldutus, sayilar.FGoruldu, 4 },       { d.parcalihazirlandi, sayilar.FParcaliHazirlandi, 5 },
         { d.hazirlanditus, sayilar.FHazirlandi, 6 }, { d.sevktus, sayilar.FSevkEdildi, 7 },
     };
     int bosOlmayan = 0;
@@ -218,8 +220,8 @@ TEST_F(TseccariTest, BaskaCariSecWorksForTheChosenCustomerEverywhere)
         p.SepetHepsiniSil(b->KopyaVer());
         ResultTable *stok = p.StokAraGetir(QStringLiteral("FREN"), b->KopyaVer());
         ASSERT_GT(stok->rowCount(), 0);
-        ASSERT_EQ(p.SepetEkle2(b->KopyaVer(), ikinci, qint32(stok->asInt(0, stok->columnIndex(u"STOK_STOKNO"))), {},
-                               {}, 2, 0, 0, 0, bilgim.FSirano, 0, 0, 0, 0),
+        ASSERT_EQ(p.SepetEkle2(b->KopyaVer(), ikinci, qint32(stok->asInt(0, stok->columnIndex(u"STOK_STOKNO"))), {}, {},
+                               2, 0, 0, 0, bilgim.FSirano, 0, 0, 0, 0),
                   1);
     });
 
@@ -294,8 +296,17 @@ TEST_F(TseccariTest, ReportIsWrittenWholeThenOpenedAndAFailedOneOpensNothing)
     const qint32 yabanci = [&] {
         TSonucBilgisi baska;
         sunucuda([&](TServerMethods1Client &p) { baska.Kopyala(*p.BuyukGetir(QStringLiteral("DEMO-TEMSILCI2"))); });
+        // Asked in his own session, as his program would: ours may not carry his record.
+        Connection c;
+        c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+        c.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        c.setIdentity({ "DEMO-TEMSILCI2", baska.FSirano, baska.FSIFRE.toStdString() });
         ResultTable t;
-        sunucuda([&](TServerMethods1Client &p) { t = std::move(*p.CariAra(baska.KopyaVer(), QString())); });
+        if (BaglantiKontrol(c, false)) {
+            TServerMethods1Client p(&c);
+            t = std::move(*p.CariAra(baska.KopyaVer(), QString()));
+        }
+        c.close();
         return t.rowCount() > 0 ? qint32(t.asInt(0, t.columnIndex(u"CARINO"))) : 0;
     }();
     ASSERT_GT(yabanci, 0);
@@ -313,8 +324,10 @@ TEST_F(TseccariTest, ReportIsWrittenWholeThenOpenedAndAFailedOneOpensNothing)
         const char *ne;
         RaporIstegi istek;
     } durumlar[] = {
-        { "another representative's customer", { 7, yabanci, QStringLiteral("X"), QDate::currentDate(), QDate::currentDate() } },
-        { "a file that cannot be written", { 7, carino, QStringLiteral("X"), QDate::currentDate(), QDate::currentDate() } },
+        { "another representative's customer",
+          { 7, yabanci, QStringLiteral("X"), QDate::currentDate(), QDate::currentDate() } },
+        { "a file that cannot be written",
+          { 7, carino, QStringLiteral("X"), QDate::currentDate(), QDate::currentDate() } },
     };
     for (const auto &d : durumlar) {
         ModalYanit yanit;

@@ -2,6 +2,9 @@
 
 #include "appserver/demoveri.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -114,6 +117,48 @@ std::string SunucuTesti::elSikis() const
     return std::string(c.govde.at("session").as_string());
 }
 
+std::string SunucuTesti::baglan(const std::string &makine)
+{
+    const json::value k = kayit(makine);
+    const json::object &f = k.at("fields").as_object();
+    json::object el { { "protocol", 1 }, { "client", "TarnevoOto" }, { "machine", makine } };
+    el["user"] = f.at("FSirano");
+    el["password"] = f.at("FSIFRE");
+    const Cevap c = postJson("/datasnap/handshake", json::serialize(el));
+    EXPECT_EQ(c.status, 200) << json::serialize(c.govde);
+    m_oturum = c.status == 200 ? std::string(c.govde.at("session").as_string()) : std::string();
+    return m_oturum;
+}
+
+std::string SunucuTesti::cariIcin(int carino)
+{
+    SQLite::Database db(m_options.database, SQLite::OPEN_READWRITE);
+    db.setBusyTimeout(5000);
+    // The customer's own dealer first, else his representative.
+    SQLite::Statement q(db,
+                        "SELECT i.makineid FROM istasyon i JOIN kullanici k ON k.sirano = i.kullanici "
+                        "WHERE k.aktif = 1 AND (k.carino = ?1 OR (k.tip IN (1, 2) AND k.temsilcino = "
+                        "(SELECT temsilcino FROM cari WHERE carino = ?1))) ORDER BY k.tip DESC LIMIT 1");
+    q.bind(1, carino);
+    if (q.executeStep())
+        return baglan(q.getColumn(0).getString());
+    // None: a representative of the customer's own representative record, so
+    // that no dealer (whose kind would price the customer) is added.
+    const std::string makine = "TEST-CARI-" + std::to_string(carino);
+    SQLite::Statement k(db,
+                        "INSERT OR IGNORE INTO kullanici(sirano, adi, sifre, aktif, mail, tip, temsilcino) "
+                        "SELECT ?1, ?2, '1234', 1, '', 1, temsilcino FROM cari WHERE carino = ?3");
+    k.bind(1, 100000 + carino);
+    k.bind(2, "TESTCARI" + std::to_string(carino));
+    k.bind(3, carino);
+    k.exec();
+    SQLite::Statement m(db, "INSERT OR IGNORE INTO istasyon VALUES (?1, ?2)");
+    m.bind(1, makine);
+    m.bind(2, 100000 + carino);
+    m.exec();
+    return baglan(makine);
+}
+
 Cevap SunucuTesti::cagir(const std::string &yontem, json::array params)
 {
     json::object o;
@@ -122,9 +167,27 @@ Cevap SunucuTesti::cagir(const std::string &yontem, json::array params)
     return postJson("/datasnap/call", json::serialize(o), m_oturum);
 }
 
+Cevap SunucuTesti::cariCagir(int carino, const std::string &yontem, json::array params)
+{
+    const std::string onceki = m_oturum;
+    cariIcin(carino);
+    Cevap c = cagir(yontem, std::move(params));
+    m_oturum = onceki;
+    return c;
+}
+
+json::array SunucuTesti::cariDegerler(int carino, const std::string &yontem, json::array params)
+{
+    return degerlerOf(yontem, cariCagir(carino, yontem, std::move(params)));
+}
+
 json::array SunucuTesti::degerler(const std::string &yontem, json::array params)
 {
-    const Cevap c = cagir(yontem, std::move(params));
+    return degerlerOf(yontem, cagir(yontem, std::move(params)));
+}
+
+json::array SunucuTesti::degerlerOf(const std::string &yontem, const Cevap &c)
+{
     EXPECT_EQ(c.status, 200) << yontem << ": " << json::serialize(c.govde);
     if (c.status != 200 || !c.govde.is_object())
         return {};

@@ -28,12 +28,24 @@ protected:
 
     std::unique_ptr<httplib::Client> istemci() const;
     std::string elSikis() const; // a new session id
+    // A new session bound to the demo workstation's user (as a logged-in client
+    // opens every operation); later calls use it.
+    std::string baglan(const std::string &makine);
+    // A session bound to a user who may act for the customer (a representative
+    // is registered in this test's database copy when he has none): for calls
+    // that are about the data, not about who may see it.
+    std::string cariIcin(int carino);
+    // One call in such a session; the test's own session stays as it was.
+    Cevap cariCagir(int carino, const std::string &yontem, boost::json::array params);
+    boost::json::array cariDegerler(int carino, const std::string &yontem, boost::json::array params);
     Cevap postJson(const std::string &yol, const std::string &govde, const std::string &oturum = {}) const;
     Cevap cagir(const std::string &yontem, boost::json::array params);
     // The values of a successful call; fails the test otherwise.
     boost::json::array degerler(const std::string &yontem, boost::json::array params);
     // The session record of a demo workstation, as BuyukGetir hands it out.
     boost::json::value kayit(const std::string &makine);
+
+    static boost::json::array degerlerOf(const std::string &yontem, const Cevap &c);
 
     appserver::ServerOptions m_options;
     std::unique_ptr<appserver::Server> m_server;

@@ -165,6 +165,7 @@ TEST_F(Bakiyeler, ChangesActOnlyWithinTheirRules)
         }
         if (d.barkodYanlis)
             barkod = "ZZ999999";
+        baglan(d.makine);
         const json::value k = kayit(d.makine);
         Cevap c;
         switch (d.yontem) {
@@ -184,6 +185,7 @@ TEST_F(Bakiyeler, ChangesActOnlyWithinTheirRules)
             EXPECT_EQ(c.sinif(), "EServerError") << json::serialize(c.govde);
         }
 
+        cariIcin(d.carino);
         const json::value t = tablo("BakiyelerVer2", { d.carino });
         ASSERT_TRUE(t.is_object());
         EXPECT_EQ(int(satirlar(t).size()), acikSatirSayisi(d.carino));
@@ -245,6 +247,7 @@ TEST_F(Bakiyeler, ClosedLinesStayAndTheFirstPriceIsKept)
     for (const double fiyat : { 200.0, 150.0 })
         EXPECT_EQ(cagir("BakiyeFiyatDegistir", { temsilci, 0, 0, no, 1, 1, json::value(barkod2), fiyat, 10 }).status,
                   200);
+    baglan("DEMO-TEMSILCI2");
     const json::value t = tablo("BakiyelerVer2", { 2 });
     const int r = satirIndisi(t, no);
     ASSERT_GE(r, 0);
@@ -259,6 +262,7 @@ TEST_F(Bakiyeler, SeededBalancesHaveEveryKind)
 {
     for (const int carino : { 1, 2 }) {
         SCOPED_TRACE(carino);
+        cariIcin(carino);
         const json::value t = tablo("BakiyelerVer2", { carino });
         ASSERT_TRUE(t.is_object());
         EXPECT_EQ(int(satirlar(t).size()), acikSatirSayisi(carino));
@@ -293,6 +297,7 @@ TEST_F(Bakiyeler, SeededBalancesHaveEveryKind)
 
 TEST_F(Bakiyeler, AllOrderLinesOrOneItemsNewestFirst)
 {
+    baglan("DEMO-BAYI3"); // customer 1
     const json::value hepsi = tablo("TumSiparislerVer", { 1, 0 });
     ASSERT_TRUE(hepsi.is_object());
     EXPECT_EQ(double(satirlar(hepsi).size()),
@@ -317,6 +322,7 @@ TEST_F(Bakiyeler, AllOrderLinesOrOneItemsNewestFirst)
 // statement agree with what was delivered, also after the rest is repriced.
 TEST_F(Bakiyeler, DeliveryIsBilledAndShowsEverywhere)
 {
+    baglan("DEMO-TEMSILCI2"); // customer 2, and the repricing below
     // A one-line order of customer 2: 5 × 100.00 with 10 % and 5 %, VAT 18.
     std::set<int> kullanilan;
     const int no = acikSatir(2, kullanilan);
@@ -501,6 +507,7 @@ TEST_F(Bakiyeler, OlderDatabaseIsUpgradedOnOpening)
               tek("SELECT count(*) FROM cari_hareket h JOIN siparis_satir l ON l.siparis = h.siparis WHERE h.tur = 2"));
     // An invoice's lines are again its order's lines.
     const int fatura = int(tek("SELECT idno FROM cari_hareket WHERE carino = 1 AND tur = 2 ORDER BY tarih LIMIT 1"));
+    baglan("DEMO-BAYI3");
     const json::value f = tablo("FaturaGetir", { 1, fatura });
     ASSERT_TRUE(f.is_object());
     EXPECT_EQ(double(satirlar(f).size()),

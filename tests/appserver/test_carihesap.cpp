@@ -101,6 +101,7 @@ TEST_F(CariHesap, StatementIsTheLedgerAndBalancesToTheOpenItems)
     } durumlar[] = { { 1, 8420.50 + 3925.17 + 889.01 }, { 2, NAN }, { 6, -750.25 }, { 11, 0.0 }, { 17, NAN } };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.carino);
+        cariIcin(d.carino);
         const json::value t = tablo("CariEkstreVer", { d.carino });
         ASSERT_TRUE(t.is_object());
         const auto &rows = satirlar(t);
@@ -142,6 +143,7 @@ TEST_F(CariHesap, StatementIsTheLedgerAndBalancesToTheOpenItems)
 // Totals worked by hand over a small invoice: two lines of the README's examples.
 TEST_F(CariHesap, InvoiceTotalsAreTheSumsOfItsLines)
 {
+    baglan("DEMO-BAYI3"); // customer 1
     constexpr int idno = 123456789;
     {
         auto d = db(SQLite::OPEN_READWRITE);
@@ -188,6 +190,7 @@ TEST_F(CariHesap, InvoiceTotalsAreTheSumsOfItsLines)
 // server's totals are the sums of the lines it sends.
 TEST_F(CariHesap, SeededInvoicesAgreeWithTheirOrders)
 {
+    baglan("DEMO-BAYI3"); // customer 1
     std::vector<std::pair<int, int>> faturalar; // idno, order
     {
         auto d = db();
@@ -242,6 +245,7 @@ TEST_F(CariHesap, SeededInvoicesAgreeWithTheirOrders)
 
 TEST_F(CariHesap, CardPaymentHasAReceiptPdfWithNameAndAmount)
 {
+    baglan("DEMO-BAYI3"); // customer 1
     int idno = 0, makbuz = 0, nakit = 0, fatura = 0;
     double tutar = 0;
     {
@@ -289,6 +293,7 @@ TEST_F(CariHesap, CardPaymentHasAReceiptPdfWithNameAndAmount)
 // that names a document alone gets it only as the kind of document it asks for.
 TEST_F(CariHesap, OtherCustomersAndWrongKindsOfDocumentsAreRefused)
 {
+    baglan("DEMO-BAYI3"); // customer 1
     int siparis1 = 0, fatura1 = 0, tahsilat1 = 0;
     {
         auto d = db();
@@ -334,6 +339,7 @@ TEST_F(CariHesap, OtherCustomersAndWrongKindsOfDocumentsAreRefused)
 // footer names the same texts.
 TEST_F(CariHesap, PreviousOrdersAndTheirFooter)
 {
+    baglan("DEMO-BAYI3"); // customer 1
     const json::value t = tablo("OncekiSiparisler", { 1 });
     ASSERT_TRUE(t.is_object());
     EXPECT_EQ(double(satirlar(t).size()), tekSayi("SELECT count(*) FROM siparis WHERE carino = ?1", 1));

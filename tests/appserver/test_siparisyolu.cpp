@@ -100,7 +100,7 @@ protected:
 
     json::value sepet(int carino)
     {
-        const json::array v = degerler("SepetVer2", { carino });
+        const json::array v = cariDegerler(carino, "SepetVer2", { carino });
         return v.empty() ? json::value() : v[0];
     }
 
@@ -509,9 +509,9 @@ TEST_F(SiparisYolu, TicksAndDeletesAreStored)
     const Kalem k = kalem("kampanya = 0");
     ASSERT_EQ(ekle(bayi, 1, k.no, 3, 100, 10, 5), 1);
     const int sirano = int(hucre(sepet(1), 0, "SIRANO"));
-    EXPECT_EQ(degerler("SepetSecimGuncelle", { sirano, 0 }).size(), 0u);
+    EXPECT_EQ(cariDegerler(1, "SepetSecimGuncelle", { sirano, 0 }).size(), 0u);
     EXPECT_EQ(hucre(sepet(1), 0, "SEC"), 0);
-    degerler("SepetSecimGuncelle", { sirano, 1 });
+    cariDegerler(1, "SepetSecimGuncelle", { sirano, 1 });
     EXPECT_EQ(hucre(sepet(1), 0, "SEC"), 1);
 
     EXPECT_EQ(degerler("SepetSatirSil", { bayi, sirano, "x-y" })[0], 1);
@@ -618,7 +618,7 @@ TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
         ASSERT_EQ(ekle(bayi, 1, no, 1, 10, 0, 0), 1);
     const json::value once = sepet(1);
     const int birakilan = int(hucre(once, 1, "SIRANO"));
-    degerler("SepetSecimGuncelle", { birakilan, 0 });
+    cariDegerler(1, "SepetSecimGuncelle", { birakilan, 0 });
 
     const std::string not_ = "Satır 1\r\nİkinci satır \"tırnaklı\"";
     auto kaydet = [&](int tes, int tur, int frm) {
@@ -649,7 +649,7 @@ TEST_F(SiparisYolu, OrderTakesExactlyTheTickedLines)
     EXPECT_EQ(s.getColumn(5).getString(), std::to_string(kalemler[0]) + "," + std::to_string(kalemler[2]));
     EXPECT_FALSE(s.executeStep());
 
-    degerler("SepetSecimGuncelle", { birakilan, 0 });
+    cariDegerler(1, "SepetSecimGuncelle", { birakilan, 0 });
     EXPECT_EQ(kaydet(2, 1, firma), false); // nothing ticked
     EXPECT_EQ(satirlar(sepet(1)).size(), 1u);
 }
@@ -686,7 +686,7 @@ TEST_F(SiparisYolu, OrderTakesOnlyTheCallersCustomersLines)
         const json::value t = sepet(b.carino);
         ASSERT_EQ(satirlar(t).size(), b.kalemler.size());
         for (const size_t i : b.bosSecim)
-            degerler("SepetSecimGuncelle", { int(hucre(t, i, "SIRANO")), 0 });
+            cariDegerler(b.carino, "SepetSecimGuncelle", { int(hucre(t, i, "SIRANO")), 0 });
     }
     auto kaydet = [&](const Sepet &b) {
         const json::array v = degerler("SiparisKaydet", { b.kayit, b.carino, 1, 1, "", b.verenid, 1 });
@@ -808,14 +808,16 @@ TEST_F(SiparisYolu, OverdueWarningOfTheDemoDealers)
     const std::pair<int, std::string> durumlar[] = {
         { 1, "Vadesi geçmiş bakiyeniz bulunmaktadır: 12.345,67 TL (45 gün)" }, // BAYI3
         { 2, "" }, // BAYI4: open amounts not yet due, a settled one past its date
-        { 99999, "" },
-        { -1, "" },
     };
     for (const auto &[carino, metin] : durumlar) {
-        const json::array v = degerler("CariVadeGunGecmismiBul", { carino });
+        const json::array v = cariDegerler(carino, "CariVadeGunGecmismiBul", { carino });
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].as_string(), metin) << carino;
     }
+    // No customer of the session's user: refused, not answered empty.
+    baglan("DEMO-BAYI3");
+    for (const int carino : { 99999, -1, 2 })
+        EXPECT_EQ(cagir("CariVadeGunGecmismiBul", { carino }).sinif(), "EServerError") << carino;
 
     // A database seeded before the open invoices existed: no warning, no error.
     m_server.reset();
@@ -824,5 +826,5 @@ TEST_F(SiparisYolu, OverdueWarningOfTheDemoDealers)
         d.exec("DROP TABLE acik_fatura");
     }
     yenidenBaslat(m_options);
-    EXPECT_EQ(degerler("CariVadeGunGecmismiBul", { 1 }).at(0).as_string(), "");
+    EXPECT_EQ(cariDegerler(1, "CariVadeGunGecmismiBul", { 1 }).at(0).as_string(), "");
 }

@@ -118,6 +118,7 @@ TEST_F(Tanitim, BadgesAreTheRowCountsOfTheListsTheyLabel)
     ASSERT_EQ(duyuruSayisi, 5);
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.makine);
+        baglan(d.makine);
         const json::value k = degistir(kayit(d.makine), "FCARINO", d.carino);
         const std::vector<double> b = balon(k);
         ASSERT_EQ(b.size(), 5u);
@@ -141,6 +142,7 @@ TEST_F(Tanitim, BadgesAreTheRowCountsOfTheListsTheyLabel)
     }
 
     // A basket line added shows at once.
+    baglan("DEMO-BAYI3");
     const json::value bayi = kayit("DEMO-BAYI3");
     const int stokno = int(tekSayi("SELECT min(stokno) FROM stok"));
     const json::value verenid = bayi.at("fields").at("FSirano");

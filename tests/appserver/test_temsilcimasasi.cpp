@@ -20,6 +20,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <map>
 #include <set>
 
 namespace json = boost::json;
@@ -121,8 +122,15 @@ protected:
         QByteArray pdf;
         long long boy = -1;
     };
+    // Asked in a session of the user idno, as his client would; an unknown or
+    // inactive user cannot bind one, so his call comes in an unbound session.
     Rapor rapor(int no, int idno, int carino, const std::string &satici, int t1, int t2)
     {
+        static const std::map<int, std::string> makineler {
+            { 1, "DEMO-TEMSILCI1" }, { 2, "DEMO-TEMSILCI2" }, { 3, "DEMO-BAYI3" }, { 4, "DEMO-BAYI4" }
+        };
+        const auto m = makineler.find(idno);
+        m_oturum = m != makineler.end() ? baglan(m->second) : elSikis();
         const Cevap c = cagir("RaporGetir", { no, no, idno, carino, satici, double(t1), double(t2), nullptr });
         Rapor r;
         r.status = c.status;
@@ -313,10 +321,11 @@ TEST_F(TemsilciMasasi, CustomerRowsCarryTheDesksColumns)
 // its customer leaves the first list for the next one, and the counts follow.
 TEST_F(TemsilciMasasi, OrderStateCommandMovesAnOrderToTheNextList)
 {
-    const std::vector<int> bos = sutun("SELECT c.carino FROM cari c WHERE c.temsilcino = 1 AND NOT EXISTS "
-                                       "(SELECT 1 FROM siparis s WHERE s.carino = c.carino AND s.durum BETWEEN 1 AND 6) "
-                                       "AND NOT EXISTS (SELECT 1 FROM sepet b WHERE b.carino = c.carino) "
-                                       "AND c.carino <> 1 ORDER BY c.carino LIMIT 1");
+    const std::vector<int> bos
+        = sutun("SELECT c.carino FROM cari c WHERE c.temsilcino = 1 AND NOT EXISTS "
+                "(SELECT 1 FROM siparis s WHERE s.carino = c.carino AND s.durum BETWEEN 1 AND 6) "
+                "AND NOT EXISTS (SELECT 1 FROM sepet b WHERE b.carino = c.carino) "
+                "AND c.carino <> 1 ORDER BY c.carino LIMIT 1");
     ASSERT_EQ(bos.size(), 1u);
     const int carino = bos[0];
     const json::value k = degistir(kayit("DEMO-TEMSILCI1"), "FCARINO", carino);
@@ -466,6 +475,7 @@ TEST_F(TemsilciMasasi, ReportsOnlyForTheCallersOwnCustomers)
 // kind-3 dealer sees the campaign price; ESKIFIYAT is the list price.
 TEST_F(TemsilciMasasi, CampaignListPricesAreTheSearchsPrices)
 {
+    baglan("DEMO-BAYI3");
     const json::value t = tablo("KampanyaliVer2", { 1, 3 });
     const std::vector<int> kampanyalilar = sutun("SELECT stokno FROM stok WHERE kampanya = 1 ORDER BY stokno");
     ASSERT_EQ(satirlar(t).size(), kampanyalilar.size());
@@ -498,11 +508,13 @@ TEST_F(TemsilciMasasi, CampaignListPricesAreTheSearchsPrices)
                                 "IND4", "K", "KDV" })
             EXPECT_EQ(hucre(t, r, ad), hucre(ara, i, ad)) << ad;
     }
-    // A kind-4 dealer gets none; an unknown customer none; an unknown kind is refused.
+    // A kind-4 dealer gets none; an unknown kind is refused, and so is a
+    // customer that is not the session user's.
+    EXPECT_EQ(cagir("KampanyaliVer2", { 99999, 3 }).sinif(), "EServerError");
+    baglan("DEMO-BAYI4");
     const json::value dort = tablo("KampanyaliVer2", { 2, 4 });
     EXPECT_EQ(satirlar(dort).size(), 0u);
     EXPECT_GE(kolon(dort, "ESKIFIYAT"), 0);
-    EXPECT_EQ(satirlar(tablo("KampanyaliVer2", { 99999, 3 })).size(), 0u);
     EXPECT_EQ(cagir("KampanyaliVer2", { 1, 0 }).status, 500);
 }
 
@@ -524,6 +536,7 @@ TEST_F(TemsilciMasasi, NewItemsAreTheFlaggedOnesPricedForTheCustomer)
     const std::vector<int> yeniler = sutun("SELECT stokno FROM stok WHERE yeni = 1 ORDER BY stokno");
     for (const int carino : { 1, 2 }) {
         SCOPED_TRACE(carino);
+        cariIcin(carino);
         const json::value t = tablo("YenilerVer2", { carino });
         ASSERT_EQ(satirlar(t).size(), yeniler.size());
         size_t bizim = satirlar(t).size();
@@ -545,7 +558,7 @@ TEST_F(TemsilciMasasi, NewItemsAreTheFlaggedOnesPricedForTheCustomer)
             EXPECT_EQ(hucre(t, bizim, "NETFIYAT"), 180);
         }
     }
-    EXPECT_EQ(satirlar(tablo("YenilerVer2", { 99999 })).size(), 0u);
+    EXPECT_EQ(cagir("YenilerVer2", { 99999 }).sinif(), "EServerError"); // not the session user's customer
 }
 
 TEST_F(TemsilciMasasi, AnnouncementsCarryJpegHexAndKeywords)

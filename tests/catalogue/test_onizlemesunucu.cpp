@@ -70,6 +70,8 @@ protected:
             ASSERT_NE(k, nullptr);
             sbilgi.Kopyala(*k);
         });
+        bagc.setIdentity(
+            { sbilgi.FBILGISAYARID.toStdString(), sbilgi.FSirano, sbilgi.FSIFRE.toStdString() }); // as after the login
     }
     void TearDown() override { baglantikontrol::setBekle({}); }
 

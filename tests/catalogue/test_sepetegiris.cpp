@@ -143,6 +143,8 @@ protected:
             TSonucBilgisi *k = p.BuyukGetir(QString::fromLatin1(makine));
             ASSERT_NE(k, nullptr);
             sbilgi.Kopyala(*k);
+            bagc.setIdentity({ sbilgi.FBILGISAYARID.toStdString(), sbilgi.FSirano,
+                               sbilgi.FSIFRE.toStdString() }); // as after the login, from the next operation on
             if (carino)
                 sbilgi.FCARINO = carino;
             auto kopya = std::make_unique<TSonucBilgisi>();
@@ -300,9 +302,9 @@ TEST_F(SepetAkisi, RepresentativesPriceIsIgnoredOnAddAndUsedOnChange)
     ASSERT_GE(r, 0);
     // Known rates on the row, so the preview can be worked by hand: 1000 less
     // 10 % is 900, less 5 % is 855.00 net, with 18 % VAT 1008.90.
-    for (const auto &[ad, deger] : { std::pair { u"IND1", 10.0 }, std::pair { u"IND2", 5.0 },
-                                     std::pair { u"IND3", 0.0 }, std::pair { u"IND4", 0.0 },
-                                     std::pair { u"KDV", 18.0 } })
+    for (const auto &[ad, deger] :
+         { std::pair { u"IND1", 10.0 }, std::pair { u"IND2", 5.0 }, std::pair { u"IND3", 0.0 },
+           std::pair { u"IND4", 0.0 }, std::pair { u"KDV", 18.0 } })
         stok.setDouble(r, stok.columnIndex(ad), deger);
     SepetBaglami b = baglam();
     sepet.open(); // loaded before, empty: no reload first

@@ -33,6 +33,8 @@ protected:
         ASSERT_NE(kayit, nullptr);
         sbilgi.Kopyala(*kayit);
         bagc.close();
+        bagc.setIdentity(
+            { sbilgi.FBILGISAYARID.toStdString(), sbilgi.FSirano, sbilgi.FSIFRE.toStdString() }); // as after the login
     }
     void TearDown() override { baglantikontrol::setBekle({}); }
 

@@ -34,6 +34,8 @@ protected:
         bagc.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         bagc.setParam(QStringLiteral("Port"), QString::number(s_server->port()));
         islem([&](TServerMethods1Client &p) { sbilgi.Kopyala(*p.BuyukGetir(QStringLiteral("DEMO-TEMSILCI1"))); });
+        bagc.setIdentity(
+            { sbilgi.FBILGISAYARID.toStdString(), sbilgi.FSirano, sbilgi.FSIFRE.toStdString() }); // as after the login
     }
     void TearDown() override { baglantikontrol::setBekle({}); }
 

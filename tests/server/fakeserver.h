@@ -63,6 +63,9 @@ public:
         m_thread.join();
     }
 
+    // How long an idle kept-open connection is kept; 0 closes it right after a reply.
+    void keepAlive(time_t seconds) { m_server.set_keep_alive_timeout(seconds); }
+
     // Replies to every call with this body.
     void reply(std::string body, int status = 200)
     {

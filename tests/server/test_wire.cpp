@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -186,4 +188,49 @@ TEST(Connection, ErrorRepliesAndMalformedReplies)
             EXPECT_TRUE(e.text().contains(QStringLiteral("HTTP %1").arg(status))) << e.what();
         }
     }
+}
+
+// The identity goes with every handshake, and a kept-open connection the server
+// closed between two calls is replaced without losing or repeating the call.
+TEST(Connection, IdentityTravelsAndAClosedKeptOpenConnectionIsReplaced)
+{
+    FakeServer server;
+    server.keepAlive(0);
+    auto c = connectionTo(server.port);
+    c->setIdentity({ "MAKINE-1", 7, "gizli" });
+    auto klon = c->clone();
+    ASSERT_NO_THROW(klon->open());
+    for (int i = 0; i < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150)); // the server has closed by now
+        ASSERT_NO_THROW(klon->session()->call("TServerMethods1.SiparisKaydet", json::array { i }));
+    }
+    EXPECT_EQ(server.handshakes, 1);
+    ASSERT_EQ(server.calls.size(), 2u); // each call reached the server once
+    EXPECT_EQ(server.remotePorts.size(), 3u);
+    EXPECT_NE(server.remotePorts[1], server.remotePorts[2]); // on fresh connections
+    EXPECT_EQ(server.handshakeBodies.at(0),
+              json::parse(R"({"protocol":1,"client":"TarnevoOto","machine":"MAKINE-1","user":7,"password":"gizli"})"));
+
+    c->setIdentity({ "MAKINE-1", 0, {} }); // before the login: the workstation only
+    ASSERT_NO_THROW(c->open());
+    EXPECT_EQ(server.handshakeBodies.at(1),
+              json::parse(R"({"protocol":1,"client":"TarnevoOto","machine":"MAKINE-1"})"));
+}
+
+// A call whose reply did not come may have been run (an order recorded): it is
+// not sent again.
+TEST(Connection, ACallWithoutReplyIsNotSentAgain)
+{
+    FakeServer server;
+    server.onCall = [](const json::object &) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return FakeReply {};
+    };
+    auto c = connectionTo(server.port);
+    c->setTimeouts(
+        { std::chrono::milliseconds(1000), std::chrono::milliseconds(1000), std::chrono::milliseconds(200) });
+    ASSERT_NO_THROW(c->open());
+    EXPECT_THROW(c->session()->call("TServerMethods1.SiparisKaydet", json::array {}), wire::TransportError);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_EQ(server.calls.size(), 1u);
 }
