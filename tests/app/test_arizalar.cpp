@@ -88,6 +88,12 @@ protected:
     {
         BayiSunucusu<ArizaTest>::SetUpTestSuite();
         role = new ArizaRolesi(sunucu->port());
+        // Taken once past the relay, so that no fault of a row meets the login of a test connection.
+        Connection c;
+        c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
+        c.setParam(QStringLiteral("Port"), QString::number(sunucu->port()));
+        GirisliBaglanti(c);
+        kimlik = c.identity();
     }
     static void TearDownTestSuite()
     {
@@ -124,6 +130,7 @@ protected:
         Connection c;
         c.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
         c.setParam(QStringLiteral("Port"), QString::number(port));
+        c.setIdentity(kimlik);
         if (!BaglantiKontrol(c, false))
             throw wire::TransportError(baglantiMesaji);
         try {
@@ -234,6 +241,7 @@ protected:
     }
 
     static inline ArizaRolesi *role = nullptr;
+    static inline wire::Identity kimlik;
     std::unique_ptr<TForm1> pencere;
     std::unique_ptr<TSonucBilgisi> oturum;
 };
@@ -640,6 +648,7 @@ TEST_F(ArizaTest, DocumentsThatArriveBrokenAreNeitherOpenedNorKept)
     Connection bag;
     bag.setParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     bag.setParam(QStringLiteral("Port"), QString::number(role->port()));
+    bag.setIdentity(kimlik);
     QStringList acilanlar;
     setDosyaAcici([&](const QString &yol) {
         acilanlar << yol;
