@@ -194,3 +194,63 @@ TEST_F(OturumBaglami, HandshakeBindsOnlyWhatItCanProveAndRecordsMustAgree)
     EXPECT_NE(std::string(c.govde.at("error").at("message").as_string()).find("bu oturumun"), std::string::npos);
     EXPECT_EQ(cagir("StokAraGetir", { "FREN", kayit("DEMO-BAYI4") }).status, 200);
 }
+
+// Methods that name a basket or order line beside the caller's own record and
+// customer: another customer's line changes nothing. The basket methods answer
+// 0 (the client reloads then, as after a line deleted meanwhile); the balance
+// methods refuse with the authorisation message.
+TEST_F(OturumBaglami, AnothersLineBesideOnesOwnRecordChangesNothing)
+{
+    // BAYI4 puts a line into its own basket; BAYI3 then names it.
+    const json::value bayi4 = kayit("DEMO-BAYI4");
+    const int cari4 = int(bayi4.at("fields").at("FCARINO").as_int64());
+    baglan("DEMO-BAYI4");
+    ASSERT_EQ(
+        degerler("SepetEkle2",
+                 { bayi4, cari4, 1, "", "", 3.0, 18.0, 1.0, 0.0, bayi4.at("fields").at("FSirano"), 0, 0.0, 0.0, 0.0 })
+            .at(0),
+        json::value(1));
+
+    const json::value bayi3 = kayit("DEMO-BAYI3");
+    const int cari3 = int(bayi3.at("fields").at("FCARINO").as_int64());
+    ASSERT_NE(cari3, cari4);
+    const json::value kullanici3 = bayi3.at("fields").at("FSirano");
+    SQLite::Database db(m_options.database, SQLite::OPEN_READONLY);
+    const auto tek = [&](const std::string &sql) {
+        SQLite::Statement q(db, sql);
+        return q.executeStep() ? q.getColumn(0).getString() : std::string();
+    };
+    const std::string sepetSatiri
+        = tek("SELECT sirano FROM sepet WHERE carino = " + std::to_string(cari4) + " LIMIT 1");
+    ASSERT_FALSE(sepetSatiri.empty());
+    const std::string sepetOnce = tek("SELECT miktar || '/' || sec FROM sepet WHERE sirano = " + sepetSatiri);
+    // An open order line of BAYI4's customer, with its own item and barcode so that only the owner check can refuse it.
+    SQLite::Statement q(
+        db,
+        "SELECT s.sirano, s.stokno, s.barkod, s.iptal FROM siparis_satir s JOIN siparis o ON "
+        "o.sirano = s.siparis WHERE o.carino = ?1 AND o.durum < 7 AND s.miktar > s.teslimedilen + s.iptal "
+        "LIMIT 1");
+    q.bind(1, cari4);
+    ASSERT_TRUE(q.executeStep()) << "the demo data need an open order line of customer " << cari4;
+    const int siparisSatiri = q.getColumn(0).getInt();
+    const int stokno = q.getColumn(1).getInt();
+    const std::string barkod = q.getColumn(2).getString();
+    const std::string iptalOnce = q.getColumn(3).getString();
+    q.reset();
+
+    baglan("DEMO-BAYI3");
+    const int satir = std::stoi(sepetSatiri);
+    EXPECT_EQ(
+        degerler("SepetGuncelle2", { bayi3, cari3, 0, "", "", 7.0, 18.0, 1.0, 0.0, kullanici3, satir, 0.0, 0.0, 0.0 })
+            .at(0),
+        json::value(0));
+    EXPECT_EQ(degerler("SepetSatirSil", { bayi3, satir, "" }).at(0), json::value(0));
+    EXPECT_EQ(tek("SELECT miktar || '/' || sec FROM sepet WHERE sirano = " + sepetSatiri), sepetOnce);
+
+    for (const char *yontem : { "BakiyeDuzenle", "BakiyeDegistir" }) {
+        const Cevap c = cagir(yontem, { bayi3, stokno, 0, siparisSatiri, 1.0, 1.0, barkod });
+        EXPECT_EQ(c.status, 500) << yontem;
+        EXPECT_NE(json::serialize(c.govde).find("yetki"), std::string::npos) << yontem << json::serialize(c.govde);
+    }
+    EXPECT_EQ(tek("SELECT iptal FROM siparis_satir WHERE sirano = " + std::to_string(siparisSatiri)), iptalOnce);
+}
