@@ -242,6 +242,8 @@ void Tgirisform::GirisBaslat(const QString &disIp)
     }
     Bilgim->FDisip = disIp;
     bagim->setParam(QStringLiteral("HostName"), QString::fromUtf8(deployment::serverHost));
+    // A login speaks for the workstation only, never for a user bound by an earlier one.
+    bagim->setIdentity({ idsi.toStdString(), 0, {} });
     dogrusonuc = false;
     Devamet();
 }
