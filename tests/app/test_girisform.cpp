@@ -51,7 +51,8 @@ TEST_F(Giris, DealerIsAcceptedWithTheRecordAndTheMachineFacts)
     girisYap(g, "bayi3", "1234");
     EXPECT_EQ(g.Button1->text(), QStringLiteral("Bağlanıyor..."));
     EXPECT_FALSE(g.Button1->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(g.result(), int(QDialog::Accepted), 20000);
+    (void)QTest::qWaitFor([&] { return (g.result()) == (int(QDialog::Accepted)); }, 20000);
+    ASSERT_EQ(g.result(), int(QDialog::Accepted));
     EXPECT_TRUE(bitisler.empty());
     EXPECT_EQ(sbilgi.FADI, QStringLiteral("BAYI3"));
     EXPECT_EQ(sbilgi.FMusteriTipi, 3);
@@ -86,7 +87,7 @@ TEST_F(Giris, WrongPasswordAndInactiveAccountGetTheSameWarning)
                       QStringLiteral("Uyarı"));
         girisYap(g, d.adi, d.sifre);
         EXPECT_TRUE(yanit.bekle(20000));
-        QTRY_VERIFY(g.Button1->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(g.Button1->isEnabled()); }, 5000));
         EXPECT_EQ(g.Button1->text(), QStringLiteral("Giriş!"));
         EXPECT_EQ(g.focusWidget(), g.adi);
         EXPECT_EQ(g.adi->selectedText(), QString::fromLatin1(d.adi));
@@ -108,7 +109,7 @@ TEST_F(Giris, ServerDownSaysConnectionCouldNotBeMade)
     yanit.cevapla(QStringLiteral("Tamam"), QStringLiteral("Bağlantı Kurulamadı !"), QStringLiteral("Hata"));
     girisYap(g, "BAYI3", "1234");
     EXPECT_TRUE(yanit.bekle(20000));
-    QTRY_VERIFY(g.Button1->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(g.Button1->isEnabled()); }, 5000));
     EXPECT_EQ(g.focusWidget(), g.adi);
     EXPECT_TRUE(bitisler.empty());
 }
@@ -128,7 +129,8 @@ TEST_F(Giris, RepresentativeChoosesTheCustomerOrTheProgramEnds)
             Tgirisform g;
             ModalYanit beklenmeyen; // a dialog here is a failure, not a hang
             girisYap(g, kullanici, "1234");
-            QTRY_VERIFY_WITH_TIMEOUT(g.result() == QDialog::Accepted || !bitisler.empty(), 20000);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return bool(g.result() == QDialog::Accepted || !bitisler.empty()); }, 20000));
             EXPECT_TRUE(beklenmeyen.bekle(0));
             EXPECT_EQ(soruldu, 1);
             if (secti) {
@@ -147,7 +149,7 @@ TEST_F(Giris, RepresentativeChoosesTheCustomerOrTheProgramEnds)
     ModalYanit secim;
     secim.cevapla("Vazgeç", {}, "Cari Seçimi");
     girisYap(g, "TEMSILCI2", "1234");
-    QTRY_VERIFY_WITH_TIMEOUT(!bitisler.empty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!bitisler.empty()); }, 20000));
     EXPECT_TRUE(secim.bekle(0));
     EXPECT_EQ(bitisler, std::vector<int> { 0 });
 }
@@ -162,7 +164,7 @@ TEST_F(Giris, UnregisteredWorkstationGetsTheRequestFormAndTheProgramEnds)
     Tgirisform g;
     g.idsi = QStringLiteral("KAYITSIZ-ISTASYON&1");
     girisYap(g, "BAYI3", "1234");
-    QTRY_VERIFY_WITH_TIMEOUT(!bitisler.empty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!bitisler.empty()); }, 20000));
     EXPECT_EQ(bitisler, std::vector<int> { 0 });
     EXPECT_EQ(baslik, QStringLiteral("Tarnevo Otomotiv B2B İstek Formu"));
     EXPECT_EQ(adres, WebKoku() + QStringLiteral("formmailgonder.aspx?carino=0&kullanici=%20&id=KAYITSIZ-ISTASYON%261"));
@@ -183,7 +185,7 @@ TEST_F(Giris, GivingUpWhileAskingTheAddressEndsAndStopsTheRetries)
     {
         Tgirisform g;
         girisYap(g, "BAYI3", "1234");
-        QTRY_VERIFY(bekleme >= 3); // no network: it keeps asking
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(bekleme >= 3); }, 5000)); // no network: it keeps asking
         EXPECT_EQ(g.Button1->text(), QStringLiteral("Bağlanıyor..."));
         EXPECT_TRUE(g.Button2->isEnabled());
         QTest::mouseClick(g.Button2, Qt::LeftButton);

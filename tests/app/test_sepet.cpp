@@ -255,7 +255,8 @@ TEST_F(SepetTest, PageShownLoadsBasketKindsAndOverdueWarning)
     EXPECT_EQ(siparis->kargoTuruId(), -1);
 
     // BAYI3's customer has an overdue balance; the label gets the server's text.
-    QTRY_VERIFY_WITH_TIMEOUT(sayfa->lbluyarbakiye->text().startsWith("Vadesi geçmiş bakiyeniz bulunmaktadır"), 5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bool(sayfa->lbluyarbakiye->text().startsWith("Vadesi geçmiş bakiyeniz bulunmaktadır")); }, 5000));
     EXPECT_TRUE(yanit.bekle());
     EXPECT_TRUE(yanit.gorulenler().isEmpty());
 }

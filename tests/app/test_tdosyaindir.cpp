@@ -82,7 +82,7 @@ TEST_F(DosyaIndirAyni, SavesTheSetupOverTheOldFileAndStartsItSilently)
                              "Lütfen Bekleyiniz...!\r\nVersion: 7-6"));
     EXPECT_FALSE(d.basladi);
     d.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!bitisler.empty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!bitisler.empty()); }, 20000));
     EXPECT_EQ(bitisler, std::vector<int> { 0 });
     ASSERT_EQ(baslatmalar.size(), 1u);
     EXPECT_EQ(baslatmalar[0].dosya, Tdosyaindir::HedefDosya());
@@ -130,7 +130,7 @@ TEST_F(DosyaIndirAyni, AFailedAnswerIsReportedAndNothingIsStarted)
                       QStringLiteral("Hata"));
         d.show();
         EXPECT_TRUE(yanit.bekle(20000));
-        QTRY_VERIFY_WITH_TIMEOUT(!bitisler.empty(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!bitisler.empty()); }, 5000));
         EXPECT_EQ(bitisler, std::vector<int> { 0 });
         EXPECT_TRUE(baslatmalar.empty());
         EXPECT_FALSE(QFile::exists(Tdosyaindir::HedefDosya()));
@@ -177,7 +177,7 @@ TEST_F(DosyaIndirYeniSurum, LoginOfAnotherVersionDownloadsAndEnds)
     QTest::keyClicks(g.adi, "BAYI3");
     QTest::keyClicks(g.sifre, "1234");
     QTest::mouseClick(g.Button1, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!bitisler.empty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!bitisler.empty()); }, 20000));
     EXPECT_EQ(bitisler.front(), 0);
     ASSERT_EQ(baslatmalar.size(), 1u);
     EXPECT_TRUE(baslatmalar[0].duyuru.endsWith(QStringLiteral("7-6")));

@@ -299,14 +299,15 @@ TEST(WebResmi, AppliedWhenLongEnoughIgnoredWhenShortOrClosed)
         EXPECT_TRUE(yerTutucuMu(d.Image1));
         d.show();
         d.activateWindow();
-        QTRY_VERIFY(kirmiziMi(d.Image1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(kirmiziMi(d.Image1)); }, 5000));
     }
     {
         Tstokayarinti d;
         d._stokno = 2;
         d.show();
         d.activateWindow();
-        QTRY_COMPARE(s.cevap.load(), 2);
+        (void)QTest::qWaitFor([&] { return (s.cevap.load()) == (2); }, 5000);
+        ASSERT_EQ(s.cevap.load(), 2);
         QTest::qWait(300);
         EXPECT_TRUE(yerTutucuMu(d.Image1));
     }
@@ -315,9 +316,11 @@ TEST(WebResmi, AppliedWhenLongEnoughIgnoredWhenShortOrClosed)
         d._stokno = 3;
         d.show();
         d.activateWindow();
-        QTRY_COMPARE(s.istek.load(), 3);
+        (void)QTest::qWaitFor([&] { return (s.istek.load()) == (3); }, 5000);
+        ASSERT_EQ(s.istek.load(), 3);
         d.reject(); // closed while the answer is on its way; the opener still holds the dialog
-        QTRY_COMPARE(s.cevap.load(), 3);
+        (void)QTest::qWaitFor([&] { return (s.cevap.load()) == (3); }, 5000);
+        ASSERT_EQ(s.cevap.load(), 3);
         QTest::qWait(300);
         EXPECT_TRUE(yerTutucuMu(d.Image1));
     }
@@ -331,12 +334,14 @@ TEST(WebResmi, EachActivationAsksAgainForTheStockNumber)
     d._stokno = 2;
     d.show();
     d.activateWindow();
-    QTRY_COMPARE(s.istek.load(), 1);
+    (void)QTest::qWaitFor([&] { return (s.istek.load()) == (1); }, 5000);
+    ASSERT_EQ(s.istek.load(), 1);
     baska.show();
     baska.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&baska));
     d.activateWindow();
-    QTRY_COMPARE(s.istek.load(), 2);
+    (void)QTest::qWaitFor([&] { return (s.istek.load()) == (2); }, 5000);
+    ASSERT_EQ(s.istek.load(), 2);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ TEST(Tformistekyeni, ShowsThePageOfItsAddress)
                      << (coktu.isEmpty() ? "yanıt vermedi" : "sonlandı") << ")";
     EXPECT_TRUE(bitti.first().first().toBool());
     EXPECT_EQ(pencere.sitem->url().toString(), adres);
-    QTRY_COMPARE_WITH_TIMEOUT(pencere.sitem->title(), QStringLiteral("Deneme İstek Formu"), 5000);
+    (void)QTest::qWaitFor([&] { return (pencere.sitem->title()) == (QStringLiteral("Deneme İstek Formu")); }, 5000);
+    ASSERT_EQ(pencere.sitem->title(), QStringLiteral("Deneme İstek Formu"));
 }
 
 TEST(Tformistekyeni, OpensModallyWithItsCaptionAndClosesWithKapat)
@@ -111,7 +112,8 @@ TEST(Tformistekyeni, HttpsPageIsCheckedAgainstThePinnedCa)
             wire::setPinnedCa({});
             GTEST_SKIP() << "Qt WebEngine bu ortamda sayfa yükleyemiyor";
         }
-        QTRY_COMPARE_WITH_TIMEOUT(pencere.sitem->title(), d.baslik, 10000);
+        (void)QTest::qWaitFor([&] { return (pencere.sitem->title()) == (d.baslik); }, 10000);
+        ASSERT_EQ(pencere.sitem->title(), d.baslik);
     }
     wire::setPinnedCa({});
 }

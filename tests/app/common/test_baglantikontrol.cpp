@@ -107,7 +107,8 @@ TEST_F(BaglantiKontrolTest, MessageFromAWorkerIsShownOnTheUiThread)
     worker.join();
     EXPECT_FALSE(result);
     EXPECT_TRUE(messages.isEmpty()); // queued, not shown from the worker
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
+    (void)QTest::qWaitFor([&] { return (messages.size()) == (1); }, 5000);
+    ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messageThreads.front(), QCoreApplication::instance()->thread());
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.size(), 1);
@@ -127,7 +128,8 @@ TEST_F(BaglantiKontrolTest, OneActionOnAWorkerSaysTheServerIsDownOnceAndTriesOnc
     worker.join();
     EXPECT_EQ(results, std::vector<bool>(3, false));
     EXPECT_EQ(waits.size(), 11u); // the first check only
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
+    (void)QTest::qWaitFor([&] { return (messages.size()) == (1); }, 5000);
+    ASSERT_EQ(messages.size(), 1);
     QTest::qWait(50);
     EXPECT_EQ(messages.size(), 1);
 
